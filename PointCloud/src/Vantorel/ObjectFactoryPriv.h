@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "DynamicLibrary.h"
+#include "Qel/Status.h"
+#include "Qel/Tessik/IfcObjectFactory.h"
+
+namespace Qel::Tessik::ObjectFactory {
+
+// A library loaded at run time and the one object it created for us. Both are owned: Release()
+// deletes the object through the library's own delete function, then unloads the library.
+struct LoadedLibrary {
+    Platform::LibraryHandle module = nullptr;
+    void* object = nullptr;
+    std::function<void(void*)> deleteFunction;
+
+    void Release();
+};
+
+// The registry of loaded plug-in and codec libraries. One working registry lives for the whole
+// process, owned by a holder that releases every library when this library is unloaded. Not
+// guarded: loading is for one thread at a time.
+class ObjectFactoryPriv {
+public:
+    ObjectFactoryPriv() = default;
+    ~ObjectFactoryPriv();
+    ObjectFactoryPriv(const ObjectFactoryPriv&) = delete;
+    ObjectFactoryPriv& operator=(const ObjectFactoryPriv&) = delete;
+
+    static ObjectFactoryPriv* GetInstance();
+
+    Status GetImplObjectFactory(const char* uri, IfcObjectFactory*& factory);
+
+    // Deletes every object and unloads every library: factories first, then codecs, each in
+    // ascending name order.
+    void UnloadAll();
+
+private:
+    std::map<std::string, LoadedLibrary> factories;  // by library base name, not by scheme
+    std::map<std::string, LoadedLibrary> codecs;     // by codec name
+    ObjectFactoryPriv* instance = nullptr;           // set only in the process-wide holder
+};
+
+// The message of a failed load: the file name, the loader's error number and its text.
+std::string DescribeFailedLoad(const std::string& fileName);
+
+}  // namespace Qel::Tessik::ObjectFactory

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Qel/Status.h"
+#include "Qel/Tessik/IfcObjectFactory.h"
+#include "Qel/Tessik/TessikExport.h"
+
+// Plug-in libraries, found by scheme. Loading is not thread-safe: callers serialise it.
+namespace Qel::Tessik::ObjectFactory {
+
+// Gives the object factory of the plug-in library that serves the scheme `uri` (the whole text,
+// matched exactly). The library is loaded on first use and kept, with its factory, until this
+// library is unloaded; the caller must not delete the factory. On failure `factory` is untouched.
+TESSIK_API Status GetImplObjectFactory(const char* uri, IfcObjectFactory*& factory);
+
+}  // namespace Qel::Tessik::ObjectFactory
