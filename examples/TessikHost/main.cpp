@@ -1,66 +1,55 @@
-// A command-line host of the library. Usage:
-//   TessikHost [scheme [length fromUnit toUnit]]
-// defaults: kvor 1 Foot Meter. Exits non-zero when a step fails.
+// A command-line host of the library: it prints the release version, then runs each demo.
+// Exits non-zero when any step fails.
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <set>
 
-#include "Qel/Tessik/LengthUnitUtils.h"
-#include "Qel/Tessik/ObjectFactory.h"
+#include "Demos.h"
 #include "Qel/Tessik/ReleaseVersion.h"
 
 namespace {
 
-void PrintStatus(const Qel::Status& status) {
-    std::printf("  code:     %d\n  message:  %s\n  function: %s\n  file:     %s\n  line:     %d\n",
-                status.GetCode(), status.GetMessage(), status.GetFunction(), status.GetFileName(),
-                status.GetLine());
+const std::set<std::string> kOptionNames = {"scheme", "length", "from", "to"};
+
+void PrintUsage() {
+    std::printf(
+        "usage: TessikHost [--scheme=NAME] [--length=NUMBER] [--from=UNIT] [--to=UNIT]\n"
+        "  --scheme   plug-in scheme to load (default kvor)\n"
+        "  --length, --from, --to   length to convert (default 1 Foot to Meter)\n");
 }
 
-bool ShowPlugin(const char* scheme) {
-    std::printf("Object factory for scheme \"%s\":\n", scheme);
-    Qel::Tessik::IfcObjectFactory* factory = nullptr;
-    const Qel::Status status = Qel::Tessik::ObjectFactory::GetImplObjectFactory(scheme, factory);
-    PrintStatus(status);
-    if (status.IsOk()) {
-        std::printf("  factory:  %p\n", static_cast<void*>(factory));
-    }
-    return status.IsOk();
-}
-
-bool ShowLength(const char* lengthText, const char* fromUnit, const char* toUnit) {
-    char* end = nullptr;
-    const double length = std::strtod(lengthText, &end);
-    if (end == lengthText || *end != '\0') {
-        std::printf("\"%s\" is not a length\n", lengthText);
-        return false;
-    }
-    double scale = 1.0;
-    if (!Qel::Tessik::LengthUnitUtils::GetLengthUnitScale(fromUnit, toUnit, scale)) {
-        int count = 0;
-        const char** units = Qel::Tessik::LengthUnitUtils::GetValidLengthUnits(count);
-        std::printf("Unknown length unit in \"%s\" -> \"%s\"; valid units:", fromUnit, toUnit);
-        for (int i = 0; i < count; ++i) {
-            std::printf(" %s", units[i]);
+bool ParseOptions(int argc, char** argv, std::map<std::string, std::string>& values) {
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        const char* equals = std::strchr(argument, '=');
+        if (std::strncmp(argument, "--", 2) != 0 || equals == nullptr) {
+            std::printf("unexpected argument \"%s\"\n", argument);
+            return false;
         }
-        std::printf("\n");
-        return false;
+        const std::string name(argument + 2, equals);
+        if (kOptionNames.count(name) == 0) {
+            std::printf("unknown option \"--%s\"\n", name.c_str());
+            return false;
+        }
+        values[name] = equals + 1;
     }
-    std::printf("%.17g %s = %.17g %s (scale %.17g)\n", length, fromUnit, length * scale, toUnit,
-                scale);
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* scheme = argc > 1 ? argv[1] : "kvor";
-    const char* length = argc > 2 ? argv[2] : "1";
-    const char* fromUnit = argc > 3 ? argv[3] : "Foot";
-    const char* toUnit = argc > 4 ? argv[4] : "Meter";
+    std::map<std::string, std::string> values;
+    if (!ParseOptions(argc, argv, values)) {
+        PrintUsage();
+        return EXIT_FAILURE;
+    }
+    const TessikHost::Options options(std::move(values));
 
-    std::printf("Tessik release %s\n", Qel::Tessik::GetTessikReleaseVersion());
-    bool ok = ShowPlugin(scheme);
-    ok = ShowLength(length, fromUnit, toUnit) && ok;
+    std::printf("Tessik release %s\n\n", Qel::Tessik::GetTessikReleaseVersion());
+    bool ok = TessikHost::RunPluginDemo(options);
+    ok = TessikHost::RunLengthDemo(options) && ok;
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

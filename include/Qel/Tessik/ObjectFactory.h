@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Qel/Status.h"
+#include "Qel/Tessik/IfcCodec.h"
 #include "Qel/Tessik/IfcObjectFactory.h"
 #include "Qel/Tessik/TessikExport.h"
 
@@ -11,5 +12,11 @@ namespace Qel::Tessik::ObjectFactory {
 // matched exactly). The library is loaded on first use and kept, with its factory, until this
 // library is unloaded; the caller must not delete the factory. On failure `factory` is untouched.
 TESSIK_API Status GetImplObjectFactory(const char* uri, IfcObjectFactory*& factory);
+
+// Gives the codec of that name whose client and storage types are the ones asked for, or null.
+// "CodecNormal16Tessik" is built in; any other name is loaded as the codec library
+// "<name>.dll" and kept until this library is unloaded. The caller must not delete the codec.
+TESSIK_API IfcCodec* GetCodec(const char* name, const TypeInfo& clientType,
+                              const TypeInfo& storageType);
 
 }  // namespace Qel::Tessik::ObjectFactory
