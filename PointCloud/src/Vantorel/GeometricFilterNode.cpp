@@ -1,0 +1,68 @@
+#include "Qel/Tessik/GeometricFilterNode.h"
+
+#include "GeometricFilterNodeData.h"
+
+namespace Qel::Tessik {
+
+GeometricFilterNode::GeometricFilterNode() : data(new GeometricFilterNodeData()) {}
+
+GeometricFilterNode::GeometricFilterNode(const GeometricFilterNode& other)
+    : data(new GeometricFilterNodeData(*other.data)) {}
+
+GeometricFilterNode& GeometricFilterNode::operator=(const GeometricFilterNode& other) {
+    if (this != &other) {
+        // Copy first, so that a failed copy leaves this node as it was.
+        GeometricFilterNodeData* copy = new GeometricFilterNodeData(*other.data);
+        delete data;
+        data = copy;
+    }
+    return *this;
+}
+
+GeometricFilterNode::~GeometricFilterNode() {
+    delete data;
+}
+
+void GeometricFilterNode::SetGeometry(GeometryBase* geometry) {
+    data->SetGeometry(geometry);
+}
+
+void GeometricFilterNode::Combine(const std::shared_ptr<GeometricFilterNode>& left,
+                                  const std::shared_ptr<GeometricFilterNode>& right, bool isUnion) {
+    data->Combine(left, right, isUnion);
+}
+
+bool GeometricFilterNode::CheckFilter() const {
+    return data->CheckFilter();
+}
+
+Qel::Status GeometricFilterNode::ContainsPoint(const double (&point)[3], bool& isInside,
+                                               double tolerance) const {
+    return data->ContainsPoint(point, isInside, tolerance);
+}
+
+Qel::Status GeometricFilterNode::GetAxisExtents(double (&center)[3], double (&size)[3]) const {
+    return data->GetAxisExtents(center, size);
+}
+
+GeometryBase* GeometricFilterNode::GetGeometry() const {
+    return data->GetGeometry();
+}
+
+std::shared_ptr<GeometricFilterNode> GeometricFilterNode::GetLeftNode() const {
+    return data->leftNode;
+}
+
+std::shared_ptr<GeometricFilterNode> GeometricFilterNode::GetRightNode() const {
+    return data->rightNode;
+}
+
+NodeTypeEnum GeometricFilterNode::GetNodeType() const {
+    return data->nodeType;
+}
+
+bool GeometricFilterNode::IsEmpty() const {
+    return data->nodeType == NodeTypeEnum::Empty;
+}
+
+}  // namespace Qel::Tessik
