@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <limits>
+#include <new>
 
 #include "FenceTest.h"
 #include "Qel/Tessik/FenceGeometries.h"
@@ -8,11 +10,14 @@ namespace {
 
 using Vertex = double[2];
 
-// A new array holding the first `count` vertices; new[] refuses a count whose byte size would
-// overflow with std::bad_array_new_length, a std::bad_alloc.
+// A new array holding the first `count` vertices. A count whose byte size would overflow is
+// refused before any allocation is tried, with a std::bad_alloc like any other failure.
 Vertex* CopyVertices(const Vertex* source, std::uint64_t count) {
     if (count == 0) {
         return nullptr;
+    }
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(Vertex)) {
+        throw std::bad_array_new_length();
     }
     Vertex* copy = new Vertex[count];
     std::copy(&source[0][0], &source[0][0] + 2 * count, &copy[0][0]);

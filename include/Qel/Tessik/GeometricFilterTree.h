@@ -8,17 +8,11 @@ namespace Qel::Tessik {
 
 // The base of a host's own filter class: it refers to a root node that it does not own, which
 // must outlive it, and forwards the node's queries unchanged. Point queries go through
-// GetGeometricFilterNode(). The destructor is deliberately not virtual, keeping the one-entry
-// virtual table that derived hosts are built against: never delete a derived filter through
+// GetGeometricFilterNode(). The destructor is not virtual, keeping the one-entry virtual table
+// that derived hosts are built against; it is protected so that no filter is deleted through
 // this base.
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-#endif
 class TESSIK_API GeometricFilterTree {
 public:
-    ~GeometricFilterTree() = default;
-
     // The host's own filtering step; the library never calls it.
     virtual Qel::Status ApplyFilter() = 0;
 
@@ -30,11 +24,9 @@ public:
 
 protected:
     explicit GeometricFilterTree(const GeometricFilterNode* rootNode);
+    ~GeometricFilterTree() = default;
 
     const GeometricFilterNode* node;
 };
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 }  // namespace Qel::Tessik
