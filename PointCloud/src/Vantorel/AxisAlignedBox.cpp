@@ -34,15 +34,15 @@ bool AxisAlignedBox::IsPointInsideGeometry(GeometryBase* geometry, const double 
     if (box == nullptr) {
         return false;
     }
-    double minCorner[3];
-    double maxCorner[3];
-    box->GetBoxAsTwoCornerPoints(minCorner, maxCorner);
+    // All three axes are compared without early exit: random points make the branches of an
+    // early exit mispredict, which costs more than the comparisons.
+    bool outside = false;
     for (int i = 0; i < 3; ++i) {
-        if (minCorner[i] - tolerance > point[i] || point[i] > tolerance + maxCorner[i]) {
-            return false;
-        }
+        const double halfSize = box->size[i] / 2.0;
+        outside |= (box->center[i] - halfSize) - tolerance > point[i];
+        outside |= point[i] > tolerance + (box->center[i] + halfSize);
     }
-    return true;
+    return !outside;
 }
 
 Qel::Status AxisAlignedBox::GetAxisAlignedBox(GeometryBase* geometry, double (&boxCenter)[3],

@@ -19,13 +19,16 @@ bool IsStrictlyInside(const FencePoint& position, const double (*vertices)[2],
         return false;
     }
     Winding::state_type state;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const double(&from)[2] = vertices[i];
-        const double(&to)[2] = vertices[i + 1 == count ? 0 : i + 1];
-        if (!Winding::apply(position, FencePoint(from[0], from[1]), FencePoint(to[0], to[1]),
-                            state)) {
-            break;
-        }
+    const FencePoint first(vertices[0][0], vertices[0][1]);
+    FencePoint from = first;
+    bool onBoundary = false;
+    for (std::uint64_t i = 1; i < count && !onBoundary; ++i) {
+        const FencePoint to(vertices[i][0], vertices[i][1]);
+        onBoundary = !Winding::apply(position, from, to, state);
+        from = to;
+    }
+    if (!onBoundary) {
+        Winding::apply(position, from, first, state);
     }
     return Winding::result(state) == 1;
 }

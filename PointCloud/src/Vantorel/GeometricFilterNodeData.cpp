@@ -127,13 +127,15 @@ Qel::Status GeometricFilterNodeData::ContainsPoint(const double (&point)[3], boo
     const double childTolerance = nodeType == NodeTypeEnum::Negation ? -tolerance : tolerance;
     bool insideLeft = false;
     bool insideRight = false;
-    // Both children are always asked, also when the first already decides.
-    Qel::Status result = QueryChild(leftNode, point, insideLeft, childTolerance);
-    if (result.IsOk()) {
-        result = QueryChild(rightNode, point, insideRight, childTolerance);
+    // Both children are always asked, also when the first already decides. Results are large:
+    // each is built in place and copied only to pass a failure on.
+    const Qel::Status leftResult = QueryChild(leftNode, point, insideLeft, childTolerance);
+    if (!leftResult.IsOk()) {
+        return leftResult;
     }
-    if (!result.IsOk()) {
-        return result;
+    const Qel::Status rightResult = QueryChild(rightNode, point, insideRight, childTolerance);
+    if (!rightResult.IsOk()) {
+        return rightResult;
     }
     switch (nodeType) {
         case NodeTypeEnum::Union:

@@ -3,6 +3,7 @@
 #include <Eigen/Core>
 #include <cstring>
 #include <type_traits>
+#include <typeinfo>
 
 #include "Qel/Tessik/GeometryBase.h"
 
@@ -29,9 +30,13 @@ void CopyArray(Array& target, const Array& source) {
     std::memcpy(&target, &source, sizeof(Array));
 }
 
-// The geometry as the struct `Geometry` (or a class derived from it), else null.
+// The geometry as the struct `Geometry` (or a class derived from it), else null. The exact type,
+// by far the usual case, is recognised without the cost of a full dynamic_cast.
 template <typename Geometry>
 const Geometry* AsGeometry(const GeometryBase* geometry) {
+    if (geometry != nullptr && typeid(*geometry) == typeid(Geometry)) {
+        return static_cast<const Geometry*>(geometry);
+    }
     return dynamic_cast<const Geometry*>(geometry);
 }
 
