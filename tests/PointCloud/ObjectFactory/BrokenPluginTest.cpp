@@ -8,11 +8,7 @@ namespace Qel::Tessik::ObjectFactory {
 namespace {
 
 using Qel::Testing::StatusIs;
-using Tessik::Testing::Count;
-using Tessik::Testing::IsLoaded;
-using Tessik::Testing::kGetImplObjectFactory;
-using Tessik::Testing::kMissingMethod;
-using Tessik::Testing::Untouched;
+using namespace Tessik::Testing;
 
 // Each broken library is refused with its message, unloaded again, and leaves the argument as
 // it was; a later request loads it afresh.

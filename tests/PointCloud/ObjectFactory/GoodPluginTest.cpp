@@ -10,9 +10,7 @@ namespace Qel::Tessik::ObjectFactory {
 namespace {
 
 using Qel::Testing::StatusIs;
-using Tessik::Testing::Count;
-using Tessik::Testing::kGetImplObjectFactory;
-using Tessik::Testing::Untouched;
+using namespace Tessik::Testing;
 
 TEST(GoodPluginTest, SchemesOfOneLibraryShareOneFactoryAndOneLoad) {
     IfcObjectFactory* first = nullptr;

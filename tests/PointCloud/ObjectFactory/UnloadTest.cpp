@@ -6,8 +6,7 @@
 namespace Qel::Tessik::ObjectFactory {
 namespace {
 
-using Tessik::Testing::Count;
-using Tessik::Testing::IsLoaded;
+using namespace Tessik::Testing;
 
 using GetImplObjectFactoryFunction = Status (*)(const char*, IfcObjectFactory*&);
 

@@ -8,11 +8,7 @@ namespace Qel::Tessik::ObjectFactory {
 namespace {
 
 using Qel::Testing::StatusIs;
-using Tessik::Testing::Count;
-using Tessik::Testing::IsLoaded;
-using Tessik::Testing::kGetImplObjectFactory;
-using Tessik::Testing::kMissingMethod;
-using Tessik::Testing::Untouched;
+using namespace Tessik::Testing;
 
 TEST(UnversionedPluginTest, MissingVersionExportIsRefused) {
     IfcObjectFactory* factory = Untouched();
