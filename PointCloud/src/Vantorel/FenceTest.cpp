@@ -1,36 +1,19 @@
 #include "FenceTest.h"
 
 #include <algorithm>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/strategies/cartesian/point_in_poly_winding.hpp>
+#include <boost/geometry/algorithms/within.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
+
+#include "FenceVertexRing.h"
 
 namespace Qel::Tessik::FenceTest {
 namespace {
 
-using FencePoint = boost::geometry::model::d2::point_xy<double>;
-// The strategy that boost::geometry::within applies to a cartesian point in a polygon.
-using Winding = boost::geometry::strategy::within::cartesian_winding<>;
-
-// Inside and not on the boundary. Runs the winding strategy over the closed boundary straight
-// from the vertex array, as within() does over a polygon built from it, without building one.
+// Inside and not on the boundary, by Boost.Geometry's winding test. Fewer than three vertices
+// make no area.
 bool IsStrictlyInside(const FencePoint& position, const double (*vertices)[2],
                       std::uint64_t count) {
-    if (count < 3) {
-        return false;
-    }
-    Winding::state_type state;
-    const FencePoint first(vertices[0][0], vertices[0][1]);
-    FencePoint from = first;
-    bool onBoundary = false;
-    for (std::uint64_t i = 1; i < count && !onBoundary; ++i) {
-        const FencePoint to(vertices[i][0], vertices[i][1]);
-        onBoundary = !Winding::apply(position, from, to, state);
-        from = to;
-    }
-    if (!onBoundary) {
-        Winding::apply(position, from, first, state);
-    }
-    return Winding::result(state) == 1;
+    return count >= 3 && boost::geometry::within(position, FenceVertexRing{vertices, count});
 }
 
 }  // namespace

@@ -25,6 +25,14 @@ public:
     bool IsValid() const;
     GeometryBase* GetGeometry() const;
 
+    // Where a point query failed: the message, the reporting step and its line. The point
+    // queries pass this small record up the tree and build the large result once, at the top.
+    struct PointQueryFailure {
+        const char* message;
+        const char* function;
+        int line;
+    };
+
     Qel::Status ContainsPoint(const double (&point)[3], bool& isInside, double tolerance) const;
     Qel::Status ContainsPointForLeaf(const double (&point)[3], bool& isInside,
                                      double tolerance) const;
@@ -40,8 +48,11 @@ private:
     static const GeometricFilterNodeData& DataOf(const GeometricFilterNode& node) {
         return *node.data;
     }
-    Qel::Status QueryChild(const std::shared_ptr<GeometricFilterNode>& child,
-                           const double (&point)[3], bool& isInside, double tolerance) const;
+    // Null on success.
+    const PointQueryFailure* EvaluatePoint(const double (&point)[3], bool& isInside,
+                                           double tolerance) const;
+    const PointQueryFailure* EvaluateLeafPoint(const double (&point)[3], bool& isInside,
+                                               double tolerance) const;
     Qel::Status CombineChildExtents(double (&center)[3], double (&size)[3]) const;
 };
 

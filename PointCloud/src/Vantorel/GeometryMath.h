@@ -30,14 +30,19 @@ void CopyArray(Array& target, const Array& source) {
     std::memcpy(&target, &source, sizeof(Array));
 }
 
-// The geometry as the struct `Geometry` (or a class derived from it), else null. The exact type,
-// by far the usual case, is recognised without the cost of a full dynamic_cast.
 template <typename Geometry>
-const Geometry* AsGeometry(const GeometryBase* geometry) {
+[[gnu::noinline]] const Geometry* AsDerivedGeometry(const GeometryBase* geometry) {
+    return dynamic_cast<const Geometry*>(geometry);
+}
+
+// The geometry as the struct `Geometry` (or a class derived from it), else null. The exact type,
+// by far the usual case, is recognised inline without the cost of a full dynamic_cast.
+template <typename Geometry>
+inline const Geometry* AsGeometry(const GeometryBase* geometry) {
     if (geometry != nullptr && typeid(*geometry) == typeid(Geometry)) {
         return static_cast<const Geometry*>(geometry);
     }
-    return dynamic_cast<const Geometry*>(geometry);
+    return AsDerivedGeometry<Geometry>(geometry);
 }
 
 }  // namespace Qel::Tessik::GeometryMath
