@@ -28,19 +28,26 @@ AxisAlignedRectangleFence SquareFence() {
     return AxisAlignedRectangleFence(kCenter, {10, 10}, kIdentity, -1, 1);
 }
 
-TEST(FenceGeometriesTest, DepthRangeIncludesBothEnds) {
-    const double triangle[3][2] = {{-10, -10}, {10, -10}, {0, 10}};
-    const double edges[2][2] = {{4, 0}, {0, 4}};
-    PolygonFence polygon(triangle, 3, kIdentity, -1, 1);
-    CircleFence circle(kCenter, 1, kIdentity, -1, 1);
-    OrientedRectangleFence oriented(kCenter, edges, kIdentity, -1, 1);
+// One fence of each kind with the identity matrix and the depth range [-1, 1], each holding the
+// origin well inside.
+struct OneFenceOfEachKind {
+    static constexpr double kTriangle[3][2] = {{-10, -10}, {10, -10}, {0, 10}};
+    static constexpr double kEdges[2][2] = {{4, 0}, {0, 4}};
+
+    PolygonFence polygon{kTriangle, 3, kIdentity, -1, 1};
+    CircleFence circle{kCenter, 1, kIdentity, -1, 1};
+    OrientedRectangleFence oriented{kCenter, kEdges, kIdentity, -1, 1};
     AxisAlignedRectangleFence aligned = SquareFence();
+};
+
+TEST(FenceGeometriesTest, DepthRangeIncludesBothEnds) {
+    OneFenceOfEachKind fences;
     const PointCase cases[] = {
         {{0, 0, 2}, 0, false}, {{0, 0, -2}, 0, false},   {{0, 0, 1}, 0, true},
         {{0, 0, -1}, 0, true}, {{0, 0, 1.01}, 5, false},
     };
-    for (GeometryBase* fence :
-         std::initializer_list<GeometryBase*>{&polygon, &circle, &oriented, &aligned}) {
+    for (GeometryBase* fence : std::initializer_list<GeometryBase*>{
+             &fences.polygon, &fences.circle, &fences.oriented, &fences.aligned}) {
         SCOPED_TRACE(static_cast<int>(fence->type));
         ExpectPointCases(*fence, cases);
         EXPECT_EQ(fence->getAxisAlignedBox, nullptr);
@@ -288,17 +295,12 @@ TEST(PolygonFenceTest, RefusesAVertexCountWhoseByteSizeOverflows) {
 }
 
 TEST(FenceGeometriesTest, RefuseGeometriesOfAnotherStruct) {
-    const double triangle[3][2] = {{-10, -10}, {10, -10}, {0, 10}};
-    const double edges[2][2] = {{4, 0}, {0, 4}};
-    PolygonFence polygon(triangle, 3, kIdentity, -1, 1);
-    CircleFence circle(kCenter, 1, kIdentity, -1, 1);
-    OrientedRectangleFence oriented(kCenter, edges, kIdentity, -1, 1);
-    AxisAlignedRectangleFence aligned = SquareFence();
+    OneFenceOfEachKind fences;
     const double origin[3] = {0, 0, 0};
-    EXPECT_FALSE(PolygonFence::IsPointInsideGeometry(&circle, origin, 0));
-    EXPECT_FALSE(CircleFence::IsPointInsideGeometry(&polygon, origin, 0));
-    EXPECT_FALSE(OrientedRectangleFence::IsPointInsideGeometry(&aligned, origin, 0));
-    EXPECT_FALSE(AxisAlignedRectangleFence::IsPointInsideGeometry(&oriented, origin, 0));
+    EXPECT_FALSE(PolygonFence::IsPointInsideGeometry(&fences.circle, origin, 0));
+    EXPECT_FALSE(CircleFence::IsPointInsideGeometry(&fences.polygon, origin, 0));
+    EXPECT_FALSE(OrientedRectangleFence::IsPointInsideGeometry(&fences.aligned, origin, 0));
+    EXPECT_FALSE(AxisAlignedRectangleFence::IsPointInsideGeometry(&fences.oriented, origin, 0));
 }
 
 TEST(CameraFrustumTest, StoresItsParametersAndAnswersNoQuery) {

@@ -150,23 +150,29 @@ TEST(SolidExtentsTest, OrientedBoxKeepsItsStoredCenter) {
     ExpectVectorNear(center, {5, -4, 3});
 }
 
+// One solid of each kind around the origin.
+struct OneSolidOfEachKind {
+    static constexpr double kIdentityRows[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+    AxisAlignedBox box{kOrigin, {2, 2, 2}};
+    Sphere sphere{kOrigin, 1};
+    Cylinder cylinder{kOrigin, {0, 0, 1}, 1};
+    OrientedBox oriented{kOrigin, kIdentityRows, {2, 2, 2}};
+};
+
 TEST(SolidGeometriesTest, RefuseGeometriesOfAnotherStruct) {
-    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    AxisAlignedBox box(kOrigin, {2, 2, 2});
-    Sphere sphere(kOrigin, 1);
-    Cylinder cylinder(kOrigin, {0, 0, 1}, 1);
-    OrientedBox oriented(kOrigin, identity, {2, 2, 2});
+    OneSolidOfEachKind solids;
     GeometryBase bare(GeometryTypeEnum::Sphere);
     const struct {
         GeometryBase* asking;
         GeometryBase* other;
         const char* function;
     } cases[] = {
-        {&box, &sphere, "Qel::Tessik::AxisAlignedBox::GetAxisAlignedBox"},
-        {&sphere, &box, "Qel::Tessik::Sphere::GetAxisAlignedBox"},
-        {&sphere, &bare, "Qel::Tessik::Sphere::GetAxisAlignedBox"},
-        {&cylinder, &oriented, "Qel::Tessik::Cylinder::GetAxisAlignedBox"},
-        {&oriented, &box, "Qel::Tessik::OrientedBox::GetAxisAlignedBox"},
+        {&solids.box, &solids.sphere, "Qel::Tessik::AxisAlignedBox::GetAxisAlignedBox"},
+        {&solids.sphere, &solids.box, "Qel::Tessik::Sphere::GetAxisAlignedBox"},
+        {&solids.sphere, &bare, "Qel::Tessik::Sphere::GetAxisAlignedBox"},
+        {&solids.cylinder, &solids.oriented, "Qel::Tessik::Cylinder::GetAxisAlignedBox"},
+        {&solids.oriented, &solids.box, "Qel::Tessik::OrientedBox::GetAxisAlignedBox"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.function);
@@ -182,18 +188,14 @@ TEST(SolidGeometriesTest, RefuseGeometriesOfAnotherStruct) {
 }
 
 TEST(SolidGeometriesTest, ConstructorsSetKindAndBothQueries) {
-    const double identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    AxisAlignedBox box(kOrigin, {2, 2, 2});
-    Sphere sphere(kOrigin, 1);
-    Cylinder cylinder(kOrigin, {0, 0, 1}, 1);
-    OrientedBox oriented(kOrigin, identity, {2, 2, 2});
+    OneSolidOfEachKind solids;
     const struct {
         GeometryBase* geometry;
         GeometryTypeEnum type;
-    } cases[] = {{&cylinder, GeometryTypeEnum::Cylinder},
-                 {&sphere, GeometryTypeEnum::Sphere},
-                 {&oriented, GeometryTypeEnum::OrientedBox},
-                 {&box, GeometryTypeEnum::AxisAlignedBox}};
+    } cases[] = {{&solids.cylinder, GeometryTypeEnum::Cylinder},
+                 {&solids.sphere, GeometryTypeEnum::Sphere},
+                 {&solids.oriented, GeometryTypeEnum::OrientedBox},
+                 {&solids.box, GeometryTypeEnum::AxisAlignedBox}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         EXPECT_EQ(c.geometry->type, c.type);
