@@ -1,5 +1,6 @@
 #include <Eigen/Core>
 
+#include "GeometricFilterMessages.h"
 #include "GeometricFilterNodeData.h"
 #include "GeometryMath.h"
 
@@ -10,11 +11,7 @@ constexpr const char* kGetAxisExtents = "Qel::Tessik::GeometricFilterNodeData::G
 constexpr const char* kGetAxisExtentsForLeaf =
     "Qel::Tessik::GeometricFilterNodeData::GetAxisExtentsForLeaf";
 
-constexpr const char* kNotALeaf = "Node isn't a leaf.";
-constexpr const char* kNoExtentsQuery = "Extents query doesn't support geometry type.";
-constexpr const char* kNoNegationExtents = "Extents query doesn't support negations.";
-constexpr const char* kNoChildExtents = "Failed to find axis extents for both nodes.";
-constexpr const char* kInvalidExtents = "Invalid extents computed.";
+using namespace GeometricFilterMessages;
 
 constexpr double kSmallestExtent = 1e-12;
 

@@ -1,3 +1,4 @@
+#include "GeometricFilterMessages.h"
 #include "GeometricFilterNodeData.h"
 
 namespace Qel::Tessik {
@@ -7,10 +8,10 @@ constexpr const char* kContainsPoint = "Qel::Tessik::GeometricFilterNodeData::Co
 constexpr const char* kContainsPointForLeaf =
     "Qel::Tessik::GeometricFilterNodeData::ContainsPointForLeaf";
 
-constexpr GeometricFilterNodeData::PointQueryFailure kNotALeaf = {"Node isn't a leaf.",
-                                                                  kContainsPointForLeaf, __LINE__};
-constexpr GeometricFilterNodeData::PointQueryFailure kNoPointQuery = {
-    "Point query doesn't support geometry type.", kContainsPointForLeaf, __LINE__};
+constexpr GeometricFilterNodeData::PointQueryFailure kLeafWithoutGeometry = {
+    GeometricFilterMessages::kNotALeaf, kContainsPointForLeaf, __LINE__};
+constexpr GeometricFilterNodeData::PointQueryFailure kLeafWithoutPointTest = {
+    GeometricFilterMessages::kNoPointQuery, kContainsPointForLeaf, __LINE__};
 
 Qel::Status ToStatus(const GeometricFilterNodeData::PointQueryFailure& failure) {
     return Qel::Status(Qel::Status::kFailure, failure.message, failure.function, __FILE__,
@@ -76,10 +77,10 @@ const GeometricFilterNodeData::PointQueryFailure* GeometricFilterNodeData::Evalu
 const GeometricFilterNodeData::PointQueryFailure* GeometricFilterNodeData::EvaluateLeafPoint(
     const double (&point)[3], bool& isInside, double tolerance) const {
     if (nodeType != NodeTypeEnum::Leaf || geometry == nullptr) {
-        return &kNotALeaf;
+        return &kLeafWithoutGeometry;
     }
     if (geometry->isPointInsideGeometry == nullptr) {
-        return &kNoPointQuery;
+        return &kLeafWithoutPointTest;
     }
     isInside = geometry->isPointInsideGeometry(geometry, point, tolerance);
     return nullptr;
