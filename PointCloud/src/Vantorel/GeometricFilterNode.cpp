@@ -36,15 +36,6 @@ bool GeometricFilterNode::CheckFilter() const {
     return data->CheckFilter();
 }
 
-Qel::Status GeometricFilterNode::ContainsPoint(const double (&point)[3], bool& isInside,
-                                               double tolerance) const {
-    return data->ContainsPoint(point, isInside, tolerance);
-}
-
-Qel::Status GeometricFilterNode::GetAxisExtents(double (&center)[3], double (&size)[3]) const {
-    return data->GetAxisExtents(center, size);
-}
-
 GeometryBase* GeometricFilterNode::GetGeometry() const {
     return data->GetGeometry();
 }

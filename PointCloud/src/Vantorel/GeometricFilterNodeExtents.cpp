@@ -49,6 +49,10 @@ struct ChildExtents {
 
 }  // namespace
 
+Qel::Status GeometricFilterNode::GetAxisExtents(double (&center)[3], double (&size)[3]) const {
+    return data->GetAxisExtents(center, size);
+}
+
 Qel::Status GeometricFilterNodeData::GetAxisExtents(double (&center)[3], double (&size)[3]) const {
     if (nodeType == NodeTypeEnum::Leaf) {
         return GetAxisExtentsForLeaf(center, size);

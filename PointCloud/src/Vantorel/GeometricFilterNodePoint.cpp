@@ -20,6 +20,12 @@ Qel::Status ToStatus(const GeometricFilterNodeData::PointQueryFailure& failure) 
 
 }  // namespace
 
+// Beside the data's query, so that the handle's forwarding call folds into it.
+Qel::Status GeometricFilterNode::ContainsPoint(const double (&point)[3], bool& isInside,
+                                               double tolerance) const {
+    return data->ContainsPoint(point, isInside, tolerance);
+}
+
 Qel::Status GeometricFilterNodeData::ContainsPoint(const double (&point)[3], bool& isInside,
                                                    double tolerance) const {
     if (const PointQueryFailure* failure = EvaluatePoint(point, isInside, tolerance)) {
