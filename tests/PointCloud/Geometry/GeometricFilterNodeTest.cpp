@@ -350,6 +350,21 @@ struct CountedSphere : Sphere {
     int& destroyed;
 };
 
+// The type test accepts classes derived from the library's structs, across the library boundary.
+TEST(GeometricFilterNodeTest, HostDerivedGeometryAnswersAsItsStruct) {
+    int destroyed = 0;
+    {
+        const NodePtr leaf = Leaf(new CountedSphere(destroyed));
+        EXPECT_TRUE(Inside(*leaf, {0.5, 0, 0}, 0));
+        EXPECT_FALSE(Inside(*leaf, {1.5, 0, 0}, 0));
+        double center[3];
+        double size[3];
+        ASSERT_TRUE(leaf->GetAxisExtents(center, size).IsOk());
+        ExpectVectorNear(size, {2, 2, 2});
+    }
+    EXPECT_EQ(destroyed, 1) << "the node deletes its geometry through the base";
+}
+
 TEST(GeometricFilterNodeTest, CopiesOwnTheirOwnDataAndGeometry) {
     int destroyed = 0;
     const NodePtr child = BoxLeaf(5, 0, 0, 2);
