@@ -20,12 +20,10 @@ enum class NodeTypeEnum : std::uint8_t {
 
 class GeometricFilterNodeData;
 
-// One node of a geometric filter: a handle around its own data object, which it creates and
-// deletes. A leaf owns the geometry handed to it and deletes it; children are shared with every
-// other holder. Copies are deep: a copy gets its own data and its own copy of the geometry (as
-// the library struct of its kind) and shares the children. Queries may run on several threads;
-// changes and destruction must not overlap with any other use. A node must not be its own
-// descendant.
+// One node of a geometric filter: a handle owning its data object, whose leaf owns and deletes
+// its geometry while children are shared with every other holder. Copies get their own data and
+// geometry copy (as the library struct of its kind) and share the children. Queries may run
+// concurrently; changes may not. A node must not be its own descendant.
 class TESSIK_API GeometricFilterNode {
 public:
     GeometricFilterNode();
