@@ -113,6 +113,7 @@ void* Array::Impl::SetCapacityFileMapped(const String& fileName, bool mapReadOnl
         return nullptr;
     }
     MappedFileRegistry::Add(region, MappedFileRegistry::KeyOf(name));
+    sharedCount = new SharedCount(1);
     data = region->get_address();
     fileMapping = mapping;
     mappedRegion = region;
@@ -123,7 +124,6 @@ void* Array::Impl::SetCapacityFileMapped(const String& fileName, bool mapReadOnl
     elementType = type;
     stride = resolvedStride;
     alignment = 0;
-    sharedCount = new SharedCount(1);
     deleteFileOnRelease = deleteOnRelease && !mapReadOnly;
     return data;
 }
