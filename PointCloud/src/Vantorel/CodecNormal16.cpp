@@ -1,0 +1,116 @@
+#include "CodecNormal16.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "NormalRings.h"
+
+namespace Qel::Tessik {
+namespace {
+
+using Normal = std::array<float, 3>;
+using DecodingTable = std::array<Normal, NormalRings::kNumCodes>;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRingSpacing = 0.01390085244951236;  // pi / 226
+constexpr float kSinglePi = static_cast<float>(kPi);
+
+// Each code stands for the middle of its azimuth sector; the sectors of a ring split the turn
+// from -pi into equal parts.
+void FillDecodingTable(DecodingTable& table) {
+    std::size_t code = 0;
+    for (int ring = 0; ring < NormalRings::kNumRings; ++ring) {
+        const int sectors = NormalRings::kCount[ring];
+        const double theta = ring * kRingSpacing;
+        const double sinTheta = std::sin(theta);
+        const float cosTheta = static_cast<float>(std::cos(theta));
+        for (int sector = 0; sector < sectors; ++sector) {
+            const double phi = ((2 * sector + 1) * (1.0 / sectors) - 1) * kPi;
+            table[code++] = {static_cast<float>(std::cos(phi) * sinTheta),
+                             static_cast<float>(std::sin(phi) * sinTheta), cosTheta};
+        }
+    }
+}
+
+// Built on first use so that loading the library costs nothing.
+const DecodingTable& GetDecodingTable() {
+    static const DecodingTable table = [] {
+        DecodingTable filled{};
+        FillDecodingTable(filled);
+        return filled;
+    }();
+    return table;
+}
+
+std::uint16_t ReadCode(const void* storageElement) {
+    std::uint16_t code = 0;
+    std::memcpy(&code, storageElement, sizeof code);
+    return code;
+}
+
+// Squared lengths from 0.8 to 1.2 pass; the vector is not normalised.
+bool IsCloseToUnitLength(float x, float y, float z) {
+    const float lengthSquared = (x * x + y * y) + z * z;
+    return std::isfinite(lengthSquared) && std::fabs(1.0f - lengthSquared) <= 0.2f;
+}
+
+std::uint16_t EncodeUnitNormal(float x, float y, float z) {
+    if (std::fabs(z) > 1.0f) {
+        z = std::copysign(1.0f, z);
+    }
+    // Both angles come from the single-precision functions; the rest runs in double.
+    const double theta = std::acos(z);
+    const float singlePhi = std::atan2(y, x);
+    // The turn starts at -pi, so azimuth +pi belongs to the first sector of its ring.
+    const double phi = singlePhi == kSinglePi ? -kPi : double{singlePhi};
+    const double t = theta / kPi;
+    const double u = phi * 0.5 / kPi + 0.5;
+    const auto ring = static_cast<int>(t * (NormalRings::kNumRings - 1) + 0.5);
+    const auto sector = static_cast<int>(std::floor(u * NormalRings::kCount[ring]));
+    return static_cast<std::uint16_t>(NormalRings::kOffset[ring] + sector);
+}
+
+}  // namespace
+
+CodecNormal16& CodecNormal16::GetInstance() {
+    static CodecNormal16 instance;
+    return instance;
+}
+
+TypeInfo CodecNormal16::GetClientTypeInfo() {
+    return TypeInfo(TypeIdEnum::Float32, 3, 1);
+}
+
+TypeInfo CodecNormal16::GetStorageTypeInfo() {
+    return TypeInfo(TypeIdEnum::UInt16, 1, 1);
+}
+
+void CodecNormal16::Encode(const void* clientElement, void* storageElement) {
+    if (clientElement == nullptr || storageElement == nullptr) {
+        return;
+    }
+    Normal normal;
+    std::memcpy(normal.data(), clientElement, sizeof normal);
+    const auto [x, y, z] = normal;
+    const std::uint16_t code =
+        IsCloseToUnitLength(x, y, z) ? EncodeUnitNormal(x, y, z) : NormalRings::kNotAUnitVectorCode;
+    std::memcpy(storageElement, &code, sizeof code);
+}
+
+void CodecNormal16::Decode(const void* storageElement, void* clientElement) {
+    if (storageElement == nullptr || clientElement == nullptr) {
+        return;
+    }
+    const std::uint16_t code = ReadCode(storageElement);
+    const Normal normal = code < NormalRings::kNumCodes ? GetDecodingTable()[code] : Normal{};
+    std::memcpy(clientElement, normal.data(), sizeof normal);
+}
+
+bool CodecNormal16::IsInvalid(const void* storageElement) {
+    // Nothing to read holds no valid value either.
+    return storageElement == nullptr || ReadCode(storageElement) >= NormalRings::kNumCodes;
+}
+
+}  // namespace Qel::Tessik
