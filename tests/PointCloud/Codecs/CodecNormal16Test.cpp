@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "NormalRings.h"
 #include "Qel/Tessik/ObjectFactory.h"
@@ -149,6 +152,34 @@ TEST(CodecNormal16Test, RejectsVectorsFarFromUnitLength) {
     for (const Normal& normal : cases) {
         SCOPED_TRACE(::testing::Message() << normal[0] << ", " << normal[1] << ", " << normal[2]);
         EXPECT_EQ(Encode(normal), 65535);
+    }
+}
+
+// The decoding table is built by whichever Decode comes first; threads that arrive together
+// must all see it whole.
+TEST(CodecNormal16Test, FirstDecodesOnSeveralThreadsAgree) {
+    constexpr int kThreads = 8;
+    IfcCodec& codec = NormalCodec();  // the registry itself is for one thread at a time
+    std::vector<std::vector<Normal>> decoded(kThreads, std::vector<Normal>(NormalRings::kNumCodes));
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kThreads; ++index) {
+        threads.emplace_back([&, index] {
+            --waiting;
+            while (waiting.load() > 0) {
+            }
+            for (unsigned code = 0; code < NormalRings::kNumCodes; ++code) {
+                const auto storage = static_cast<std::uint16_t>(code);
+                codec.Decode(&storage, decoded[index][code].data());
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(decoded[0][0], (Normal{0, 0, 1}));
+    for (int index = 1; index < kThreads; ++index) {
+        EXPECT_EQ(decoded[index], decoded[0]) << "thread " << index;
     }
 }
 
