@@ -12,7 +12,9 @@ namespace Qel::Tessik {
 namespace {
 
 using Normal = std::array<float, 3>;
-using DecodingTable = std::array<Normal, NormalRings::kNumCodes>;
+// One entry for every 16-bit value: those past the valid codes stay (0, 0, 0), which is what an
+// invalid code decodes to, so decoding needs no range test.
+using DecodingTable = std::array<Normal, 65536>;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRingSpacing = 0.01390085244951236;  // pi / 226
@@ -41,26 +43,25 @@ std::uint16_t ReadCode(const void* storageElement) {
     return code;
 }
 
-constexpr Normal kNoDirection{0.0f, 0.0f, 0.0f};
-
-// Built on first use, so that loading the library costs nothing; published through an atomic
-// pointer, so that after the first build every Decode is one load, one test and a table read.
+// Built on first use, so that loading the library costs nothing (the entries start as zeros),
+// and published through an atomic pointer, so that afterwards every Decode is one load, one
+// test and a table read.
+DecodingTable decodingTableEntries;
 std::atomic<const Normal*> decodingTable{nullptr};
 
 const Normal* BuildDecodingTable() {
-    static const DecodingTable table = [] {
-        DecodingTable filled{};
-        FillDecodingTable(filled);
-        return filled;
+    // Fills exactly once, even when the first Decodes of several threads meet here.
+    static const Normal* const built = [] {
+        FillDecodingTable(decodingTableEntries);
+        return decodingTableEntries.data();
     }();
-    decodingTable.store(table.data(), std::memory_order_release);
-    return table.data();
+    decodingTable.store(built, std::memory_order_release);
+    return built;
 }
 
 void DecodeWith(const Normal* table, const void* storageElement, void* clientElement) {
     const std::uint16_t code = ReadCode(storageElement);
-    const Normal& normal = code < NormalRings::kNumCodes ? table[code] : kNoDirection;
-    std::memcpy(clientElement, normal.data(), sizeof normal);
+    std::memcpy(clientElement, table[code].data(), sizeof(Normal));
 }
 
 // Kept apart from Decode so that its common path saves no registers for the build.
@@ -76,10 +77,11 @@ int FloorToInt(double value) {
     return truncated - (value < truncated ? 1 : 0);
 }
 
-// Squared lengths from 0.8 to 1.2 pass; the vector is not normalised.
+// Squared lengths from 0.8 to 1.2 pass; the vector is not normalised. An infinite or NaN length
+// fails the comparison too, so it needs no test of its own.
 bool IsCloseToUnitLength(float x, float y, float z) {
     const float lengthSquared = (x * x + y * y) + z * z;
-    return std::isfinite(lengthSquared) && std::fabs(1.0f - lengthSquared) <= 0.2f;
+    return std::fabs(1.0f - lengthSquared) <= 0.2f;
 }
 
 std::uint16_t EncodeUnitNormal(float x, float y, float z) {
@@ -89,8 +91,10 @@ std::uint16_t EncodeUnitNormal(float x, float y, float z) {
     // Both angles come from the single-precision functions; the rest runs in double.
     const double theta = std::acos(z);
     const float singlePhi = std::atan2(y, x);
-    // The turn starts at -pi, so azimuth +pi belongs to the first sector of its ring.
-    const double phi = singlePhi == kSinglePi ? -kPi : double{singlePhi};
+    // The turn starts at -pi, so azimuth +pi belongs to the first sector of its ring. Rounded to
+    // single precision, pi lies just beyond the turn on both sides: -pi must start the ring too,
+    // or it falls into the previous ring, and at the pole onto the invalid code.
+    const double phi = std::fabs(singlePhi) == kSinglePi ? -kPi : double{singlePhi};
     const double t = theta / kPi;
     const double u = phi * 0.5 / kPi + 0.5;
     const auto ring = static_cast<int>(t * (NormalRings::kNumRings - 1) + 0.5);
