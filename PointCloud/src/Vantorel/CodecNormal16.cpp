@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "NormalRings.h"
 
@@ -14,7 +15,7 @@ namespace {
 using Normal = std::array<float, 3>;
 // One entry for every 16-bit value: those past the valid codes stay (0, 0, 0), which is what an
 // invalid code decodes to, so decoding needs no range test.
-using DecodingTable = std::array<Normal, 65536>;
+using DecodingTable = std::array<Normal, std::numeric_limits<std::uint16_t>::max() + 1>;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRingSpacing = 0.01390085244951236;  // pi / 226
