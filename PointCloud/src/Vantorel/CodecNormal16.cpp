@@ -71,13 +71,6 @@ void DecodeWith(const Normal* table, const void* storageElement, void* clientEle
     DecodeWith(BuildDecodingTable(), storageElement, clientElement);
 }
 
-// floor() for the small range of sector positions, without the library call or the general
-// rounding sequence; the result is the same.
-int FloorToInt(double value) {
-    const auto truncated = static_cast<int>(value);
-    return truncated - (value < truncated ? 1 : 0);
-}
-
 // Squared lengths from 0.8 to 1.2 pass; the vector is not normalised. An infinite or NaN length
 // fails the comparison too, so it needs no test of its own.
 bool IsCloseToUnitLength(float x, float y, float z) {
@@ -89,17 +82,19 @@ std::uint16_t EncodeUnitNormal(float x, float y, float z) {
     if (std::fabs(z) > 1.0f) {
         z = std::copysign(1.0f, z);
     }
-    // Both angles come from the single-precision functions; the rest runs in double.
+    // Both angles come from the single-precision functions; the rest runs in double. The ring is
+    // worked out before the azimuth is asked for, so that the two overlap.
     const double theta = std::acos(z);
+    const double t = theta / kPi;
+    const auto ring = static_cast<int>(t * (NormalRings::kNumRings - 1) + 0.5);
     const float singlePhi = std::atan2(y, x);
     // The turn starts at -pi, so azimuth +pi belongs to the first sector of its ring. Rounded to
     // single precision, pi lies just beyond the turn on both sides: -pi must start the ring too,
     // or it falls into the previous ring, and at the pole onto the invalid code.
     const double phi = std::fabs(singlePhi) == kSinglePi ? -kPi : double{singlePhi};
-    const double t = theta / kPi;
+    // With phi in [-pi, pi), u lies in [0, 1): truncation is the floor.
     const double u = phi * 0.5 / kPi + 0.5;
-    const auto ring = static_cast<int>(t * (NormalRings::kNumRings - 1) + 0.5);
-    const int sector = FloorToInt(u * NormalRings::kCount[ring]);
+    const auto sector = static_cast<int>(u * NormalRings::kCount[ring]);
     return static_cast<std::uint16_t>(NormalRings::kOffset[ring] + sector);
 }
 

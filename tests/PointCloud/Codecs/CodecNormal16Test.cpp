@@ -185,6 +185,41 @@ TEST(CodecNormal16Test, DirectionsOnTheSeamStayWithinOneRingSpacing) {
     }
 }
 
+// The code written out plainly, step by step, without the shortcuts the codec takes for speed.
+std::uint16_t ReferenceCode(const Normal& normal) {
+    const auto [x, y, z] = normal;
+    const float lengthSquared = (x * x + y * y) + z * z;
+    if (!std::isfinite(lengthSquared) || std::fabs(1.0f - lengthSquared) > 0.2f) {
+        return 65535;
+    }
+    const float clampedZ = std::clamp(z, -1.0f, 1.0f);
+    const double theta = acosf(clampedZ);
+    double phi = atan2f(y, x);
+    if (std::fabs(phi) == static_cast<float>(kPi)) {
+        phi = -kPi;
+    }
+    const double t = theta / kPi;
+    const double u = phi * 0.5 / kPi + 0.5;
+    const auto ring = static_cast<int>(t * 226 + 0.5);
+    const auto sector = static_cast<int>(std::floor(u * NormalRings::kCount[ring]));
+    return static_cast<std::uint16_t>(NormalRings::kOffset[ring] + sector);
+}
+
+// Vectors of any length that the codec accepts, and some it rejects.
+TEST(CodecNormal16Test, EncodeAgreesWithThePlainComputation) {
+    std::mt19937 generator(977);
+    std::normal_distribution<float> component;
+    std::uniform_real_distribution<float> scale(0.85f, 1.12f);
+    for (int sample = 0; sample < 200000; ++sample) {
+        const Normal direction{component(generator), component(generator), component(generator)};
+        const float factor =
+            scale(generator) / std::hypot(direction[0], direction[1], direction[2]);
+        const Normal normal{direction[0] * factor, direction[1] * factor, direction[2] * factor};
+        ASSERT_EQ(Encode(normal), ReferenceCode(normal))
+            << normal[0] << ", " << normal[1] << ", " << normal[2];
+    }
+}
+
 TEST(CodecNormal16Test, RejectsVectorsFarFromUnitLength) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
