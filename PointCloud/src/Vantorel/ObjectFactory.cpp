@@ -8,4 +8,8 @@ Status GetImplObjectFactory(const char* uri, IfcObjectFactory*& factory) {
     return ObjectFactoryPriv::GetInstance()->GetImplObjectFactory(uri, factory);
 }
 
+IfcCodec* GetCodec(const char* name, const TypeInfo& clientType, const TypeInfo& storageType) {
+    return ObjectFactoryPriv::GetInstance()->GetCodec(name, clientType, storageType);
+}
+
 }  // namespace Qel::Tessik::ObjectFactory

@@ -6,7 +6,9 @@
 
 #include "DynamicLibrary.h"
 #include "Qel/Status.h"
+#include "Qel/Tessik/IfcCodec.h"
 #include "Qel/Tessik/IfcObjectFactory.h"
+#include "Qel/TypeInfo.h"
 
 namespace Qel::Tessik::ObjectFactory {
 
@@ -34,11 +36,18 @@ public:
 
     Status GetImplObjectFactory(const char* uri, IfcObjectFactory*& factory);
 
+    // The built-in normal codec or a codec library's codec, or null; failed loads and missing
+    // exports are printed to standard output. A cached codec is handed out whatever the types.
+    IfcCodec* GetCodec(const char* name, const TypeInfo& clientType, const TypeInfo& storageType);
+
     // Deletes every object and unloads every library: factories first, then codecs, each in
     // ascending name order.
     void UnloadAll();
 
 private:
+    IfcCodec* LoadCodecLibrary(const std::string& name, const TypeInfo& clientType,
+                               const TypeInfo& storageType);
+
     std::map<std::string, LoadedLibrary> factories;  // by library base name, not by scheme
     std::map<std::string, LoadedLibrary> codecs;     // by codec name
     ObjectFactoryPriv* instance = nullptr;           // set only in the process-wide holder
