@@ -22,6 +22,13 @@ IfcCodec* BuiltInNormalCodec() {
     return ObjectFactory::GetCodec(kNormalCodec, kF32x3, kU16);
 }
 
+// The own text buffer of entry "T" of `map`, made for `maxDataSize` texts.
+String* TextBuffer(DataMap& map, std::uint64_t maxDataSize) {
+    map.SetMaxDataSize(maxDataSize);
+    EXPECT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
+    return static_cast<String*>(map.GetDataPtr("T", kText, 0));
+}
+
 TEST(DataMapEntriesTest, EntryWithoutCodecStoresItsClientType) {
     DataMap map;
     ASSERT_TRUE(StatusIs(map.AddDataEntry("N", kU16, kF64x3, nullptr), 0, nullptr, kAddFunction));
@@ -153,9 +160,7 @@ TEST(DataMapEntriesTest, GrowingKeepsTheHeldElements) {
 
 TEST(DataMapEntriesTest, GrowingTextsKeepsThemAndAddsEmptyOnes) {
     DataMap map;
-    map.SetMaxDataSize(2);
-    ASSERT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
-    auto* texts = static_cast<String*>(map.GetDataPtr("T", kText, 0));
+    String* texts = TextBuffer(map, 2);
     ASSERT_NE(texts, nullptr);
     EXPECT_TRUE(texts[0].IsEmpty());
     texts[0] = "first";
@@ -283,9 +288,7 @@ TEST(DataMapEntriesTest, CopyHoldsTheElementsInAnOwnPackedBuffer) {
 
 TEST(DataMapEntriesTest, CopiedTextsAreIndependent) {
     DataMap source;
-    source.SetMaxDataSize(2);
-    ASSERT_TRUE(source.AddDataEntry("T", kText, kText, nullptr).IsOk());
-    auto* texts = static_cast<String*>(source.GetDataPtr("T", kText, 0));
+    String* texts = TextBuffer(source, 2);
     ASSERT_NE(texts, nullptr);
     texts[0] = "alpha";
     texts[1] = "beta";

@@ -26,6 +26,15 @@ DataMap MapWithOwnBuffer(const TypeInfo& type, std::uint64_t maxDataSize) {
     return map;
 }
 
+// A map with one entry "N" through the normal codec whose buffer holds normals (f32:3).
+DataMap MapWithNormals(std::uint64_t maxDataSize) {
+    DataMap map;
+    map.SetMaxDataSize(maxDataSize);
+    EXPECT_TRUE(map.AddDataEntry("N", kF32x3, kU16, kNormalCodec).IsOk());
+    EXPECT_NE(map.GetDataPtr("N", kF32x3, 0), nullptr);
+    return map;
+}
+
 // Bytes 1, 2, 3, ... so that every element and every gap between elements differs.
 std::vector<unsigned char> CountingBytes(std::size_t count) {
     std::vector<unsigned char> bytes(count);
@@ -240,11 +249,9 @@ TEST(DataMapIteratorTest, WritesIntoACallersStridedBuffer) {
 }
 
 TEST(DataMapIteratorTest, UnitNormalsRoundTripThroughTheNormalCodec) {
-    DataMap map;
-    map.SetMaxDataSize(kNumNormalCodes);
-    ASSERT_TRUE(map.AddDataEntry("N", kF32x3, kU16, kNormalCodec).IsOk());
+    DataMap map = MapWithNormals(kNumNormalCodes);
     DataMapIterator entry = map.find("N");
-    void* held = nullptr;
+    const void* held = nullptr;
     ASSERT_TRUE(entry.GetDataPtr(kF32x3, held, 0));
 
     std::vector<std::uint16_t> codes(kNumNormalCodes);
@@ -269,12 +276,8 @@ TEST(DataMapIteratorTest, UnitNormalsRoundTripThroughTheNormalCodec) {
 TEST(DataMapIteratorTest, CodecEntryTransfersOnlyStorageElementsAgainstClientElements) {
     const std::array<float, 3> up{0, 0, 1};
     const std::array<std::uint16_t, 2> codes{0, 32572};
-    DataMap map;
-    map.SetMaxDataSize(2);
-    ASSERT_TRUE(map.AddDataEntry("N", kF32x3, kU16, kNormalCodec).IsOk());
+    DataMap map = MapWithNormals(2);
     DataMapIterator entry = map.find("N");
-    void* held = nullptr;
-    ASSERT_TRUE(entry.GetDataPtr(kF32x3, held, 0));
     EXPECT_EQ(entry.WriteData(kF32x3, up.data(), 1, 0, 0), 0U) << "client type in";
 
     ASSERT_EQ(entry.WriteData(kU16, codes.data(), 2, 0, 0), 2U);
@@ -290,12 +293,8 @@ TEST(DataMapIteratorTest, CodecEntryTransfersOnlyStorageElementsAgainstClientEle
 TEST(DataMapIteratorTest, NormalsWithStridesOnBothSides) {
     // Codes in 4-byte slots in, codes in 6-byte slots out.
     const std::array<std::uint16_t, 6> slotsIn{0, 0xAAAA, 32572, 0xAAAA, 65143, 0xAAAA};
-    DataMap map;
-    map.SetMaxDataSize(3);
-    ASSERT_TRUE(map.AddDataEntry("N", kF32x3, kU16, kNormalCodec).IsOk());
+    DataMap map = MapWithNormals(3);
     DataMapIterator entry = map.find("N");
-    void* held = nullptr;
-    ASSERT_TRUE(entry.GetDataPtr(kF32x3, held, 0));
     ASSERT_EQ(entry.WriteData(kU16, slotsIn.data(), 3, 4, 0), 3U);
     std::array<std::uint16_t, 9> slotsOut{};
     ASSERT_EQ(entry.ReadData(kU16, slotsOut.data(), 3, 6), 3U);
