@@ -1,6 +1,7 @@
 #include "CodecNormal16.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -34,20 +35,45 @@ void FillDecodingTable(DecodingTable& table) {
     }
 }
 
-// Built on first use so that loading the library costs nothing.
-const DecodingTable& GetDecodingTable() {
+std::uint16_t ReadCode(const void* storageElement) {
+    std::uint16_t code = 0;
+    std::memcpy(&code, storageElement, sizeof code);
+    return code;
+}
+
+constexpr Normal kNoDirection{0.0f, 0.0f, 0.0f};
+
+// Built on first use, so that loading the library costs nothing; published through an atomic
+// pointer, so that after the first build every Decode is one load, one test and a table read.
+std::atomic<const Normal*> decodingTable{nullptr};
+
+const Normal* BuildDecodingTable() {
     static const DecodingTable table = [] {
         DecodingTable filled{};
         FillDecodingTable(filled);
         return filled;
     }();
-    return table;
+    decodingTable.store(table.data(), std::memory_order_release);
+    return table.data();
 }
 
-std::uint16_t ReadCode(const void* storageElement) {
-    std::uint16_t code = 0;
-    std::memcpy(&code, storageElement, sizeof code);
-    return code;
+void DecodeWith(const Normal* table, const void* storageElement, void* clientElement) {
+    const std::uint16_t code = ReadCode(storageElement);
+    const Normal& normal = code < NormalRings::kNumCodes ? table[code] : kNoDirection;
+    std::memcpy(clientElement, normal.data(), sizeof normal);
+}
+
+// Kept apart from Decode so that its common path saves no registers for the build.
+[[gnu::cold, gnu::noinline]] void BuildTableAndDecode(const void* storageElement,
+                                                      void* clientElement) {
+    DecodeWith(BuildDecodingTable(), storageElement, clientElement);
+}
+
+// floor() for the small range of sector positions, without the library call or the general
+// rounding sequence; the result is the same.
+int FloorToInt(double value) {
+    const auto truncated = static_cast<int>(value);
+    return truncated - (value < truncated ? 1 : 0);
 }
 
 // Squared lengths from 0.8 to 1.2 pass; the vector is not normalised.
@@ -68,7 +94,7 @@ std::uint16_t EncodeUnitNormal(float x, float y, float z) {
     const double t = theta / kPi;
     const double u = phi * 0.5 / kPi + 0.5;
     const auto ring = static_cast<int>(t * (NormalRings::kNumRings - 1) + 0.5);
-    const auto sector = static_cast<int>(std::floor(u * NormalRings::kCount[ring]));
+    const int sector = FloorToInt(u * NormalRings::kCount[ring]);
     return static_cast<std::uint16_t>(NormalRings::kOffset[ring] + sector);
 }
 
@@ -103,9 +129,12 @@ void CodecNormal16::Decode(const void* storageElement, void* clientElement) {
     if (storageElement == nullptr || clientElement == nullptr) {
         return;
     }
-    const std::uint16_t code = ReadCode(storageElement);
-    const Normal normal = code < NormalRings::kNumCodes ? GetDecodingTable()[code] : Normal{};
-    std::memcpy(clientElement, normal.data(), sizeof normal);
+    const Normal* table = decodingTable.load(std::memory_order_acquire);
+    if (table == nullptr) {
+        BuildTableAndDecode(storageElement, clientElement);
+        return;
+    }
+    DecodeWith(table, storageElement, clientElement);
 }
 
 bool CodecNormal16::IsInvalid(const void* storageElement) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "NormalRings.h"
 #include "Qel/Tessik/ObjectFactory.h"
@@ -79,6 +85,114 @@ TEST(CodecNormal16Test, DecodesThePolesAndInvalidCodes) {
     EXPECT_EQ(southPole[2], -1.0f);
     EXPECT_NEAR(southPole[0], 0.0f, 1e-15f);
     EXPECT_EQ(southPole[1], 0.0f);
+}
+
+TEST(CodecNormal16Test, TellsInvalidCodesApart) {
+    const std::pair<std::uint16_t, bool> cases[] = {
+        {0, false}, {32572, false}, {65143, false}, {65144, true}, {65535, true}};
+    for (const auto& [code, invalid] : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(NormalCodec().IsInvalid(&code), invalid);
+    }
+}
+
+TEST(CodecNormal16Test, RingTableFollowsItsFormula) {
+    unsigned total = 0;
+    for (int ring = 0; ring < NormalRings::kNumRings; ++ring) {
+        SCOPED_TRACE(ring);
+        const double expected = std::ceil(452 * std::sin(ring * kPi / 226));
+        EXPECT_EQ(NormalRings::kCount[ring], std::max(1.0, expected));
+        EXPECT_EQ(NormalRings::kOffset[ring], total);
+        total += NormalRings::kCount[ring];
+    }
+    EXPECT_EQ(total, 65144u);
+    EXPECT_EQ(NormalRings::kOffset[113], 32346);
+    EXPECT_EQ(NormalRings::kOffset[226], 65143);
+}
+
+// The middle of every sector lies inside that sector, so each direction the codec can give back
+// encodes to its own code again.
+TEST(CodecNormal16Test, EveryDecodedDirectionEncodesToItsOwnCode) {
+    for (unsigned code = 0; code < NormalRings::kNumCodes; ++code) {
+        const auto expected = static_cast<std::uint16_t>(code);
+        const Normal normal = Decode(expected);
+        ASSERT_EQ(Encode(normal), expected) << normal[0] << ", " << normal[1] << ", " << normal[2];
+    }
+}
+
+double AngleBetween(const Normal& a, const Normal& b) {
+    const double dot = double{a[0]} * b[0] + double{a[1]} * b[1] + double{a[2]} * b[2];
+    const double lengths = std::hypot(a[0], a[1], a[2]) * std::hypot(b[0], b[1], b[2]);
+    return std::acos(std::min(1.0, dot / lengths));
+}
+
+// Rings are pi/226 apart and no sector is wider than that along its ring, so a decoded direction
+// is never further than one ring spacing from what was encoded.
+TEST(CodecNormal16Test, DecodedDirectionStaysWithinOneRingSpacing) {
+    std::mt19937 generator(20240201);
+    std::normal_distribution<float> component;
+    const double ringSpacing = kPi / 226;
+    for (int sample = 0; sample < 200000; ++sample) {
+        const Normal direction{component(generator), component(generator), component(generator)};
+        const float length = std::hypot(direction[0], direction[1], direction[2]);
+        const Normal normal{direction[0] / length, direction[1] / length, direction[2] / length};
+        const std::uint16_t code = Encode(normal);
+        ASSERT_LT(code, NormalRings::kNumCodes);
+        ASSERT_LE(AngleBetween(normal, Decode(code)), ringSpacing)
+            << normal[0] << ", " << normal[1] << ", " << normal[2] << " -> " << code;
+    }
+}
+
+TEST(CodecNormal16Test, RejectsVectorsFarFromUnitLength) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Normal cases[] = {
+        {0, 0, 0}, {0.89f, 0, 0}, {1.1f, 0, 0}, {nan, 0, 0}, {0, infinity, 0}, {0, 0, -infinity},
+    };
+    for (const Normal& normal : cases) {
+        SCOPED_TRACE(::testing::Message() << normal[0] << ", " << normal[1] << ", " << normal[2]);
+        EXPECT_EQ(Encode(normal), 65535);
+    }
+}
+
+// The decoding table is built by whichever Decode comes first; threads that arrive together
+// must all see it whole.
+TEST(CodecNormal16Test, FirstDecodesOnSeveralThreadsAgree) {
+    constexpr int kThreads = 8;
+    IfcCodec& codec = NormalCodec();  // the registry itself is for one thread at a time
+    std::vector<std::vector<Normal>> decoded(kThreads, std::vector<Normal>(NormalRings::kNumCodes));
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kThreads; ++index) {
+        threads.emplace_back([&, index] {
+            --waiting;
+            while (waiting.load() > 0) {
+            }
+            for (unsigned code = 0; code < NormalRings::kNumCodes; ++code) {
+                const auto storage = static_cast<std::uint16_t>(code);
+                codec.Decode(&storage, decoded[index][code].data());
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(decoded[0][0], (Normal{0, 0, 1}));
+    for (int index = 1; index < kThreads; ++index) {
+        EXPECT_EQ(decoded[index], decoded[0]) << "thread " << index;
+    }
+}
+
+TEST(CodecNormal16Test, NullElementsAreLeftAlone) {
+    const Normal normal{0, 0, 1};
+    std::uint16_t code = 1234;
+    NormalCodec().Encode(nullptr, &code);
+    NormalCodec().Encode(normal.data(), nullptr);
+    EXPECT_EQ(code, 1234);
+    Normal decoded{7, 7, 7};
+    NormalCodec().Decode(nullptr, decoded.data());
+    NormalCodec().Decode(&code, nullptr);
+    EXPECT_EQ(decoded, (Normal{7, 7, 7}));
 }
 
 }  // namespace

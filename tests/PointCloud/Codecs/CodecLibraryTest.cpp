@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CodecFixtureSupport.h"
+#include "CodecRecorder.h"
+#include "Qel/Tessik/ObjectFactory.h"
+
+namespace Qel::Tessik {
+namespace {
+
+using CodecFixtures::Float32;
+using CodecFixtures::Float64;
+using CodecFixtures::GetCodecRecord;
+using CodecFixtures::IsLoaded;
+
+const TypeInfo kNormal(TypeIdEnum::Float32, 3, 1);
+const TypeInfo kCode(TypeIdEnum::UInt16, 1, 1);
+
+TypeInfo TypeFromText(const char* text) {
+    TypeInfo type;
+    EXPECT_TRUE(type.FromString(text)) << text;
+    return type;
+}
+
+struct Request {
+    IfcCodec* codec;
+    std::string printed;
+};
+
+// Every request also gives what it printed to standard output, its only failure report.
+Request Ask(const char* name, const TypeInfo& clientType, const TypeInfo& storageType) {
+    ::testing::internal::CaptureStdout();
+    IfcCodec* codec = ObjectFactory::GetCodec(name, clientType, storageType);
+    return {codec, ::testing::internal::GetCapturedStdout()};
+}
+
+TEST(GetCodecTest, GivesTheBuiltInNormalCodecForItsOwnTypesOnly) {
+    const Request first = Ask("CodecNormal16Tessik", kNormal, kCode);
+    ASSERT_NE(first.codec, nullptr);
+    EXPECT_EQ(Ask("CodecNormal16Tessik", kNormal, kCode).codec, first.codec);
+    EXPECT_STREQ(first.codec->GetClientTypeInfo().ToString(), "f32:3");
+    EXPECT_STREQ(first.codec->GetStorageTypeInfo().ToString(), "u16");
+
+    const std::pair<const char*, const char*> otherTypes[] = {
+        {"f32:4", "u16"}, {"f64:3", "u16"},   {"f32:1:3", "u16"},
+        {"f32:3", "i16"}, {"f32:3", "u16:2"},
+    };
+    for (const auto& [clientText, storageText] : otherTypes) {
+        SCOPED_TRACE(std::string(clientText) + " " + storageText);
+        const TypeInfo clientType = TypeFromText(clientText);
+        const TypeInfo storageType = TypeFromText(storageText);
+        const Request request = Ask("CodecNormal16Tessik", clientType, storageType);
+        EXPECT_EQ(request.codec, nullptr);
+        EXPECT_EQ(request.printed, "");
+    }
+}
+
+TEST(GetCodecTest, RefusesMissingNamesAndInvalidTypesBeforeLoading) {
+    struct Case {
+        const char* name;
+        TypeInfo clientType;
+        TypeInfo storageType;
+    };
+    const Case cases[] = {
+        {nullptr, Float64(), Float32()},
+        {"FixtureCodec", TypeInfo(), Float32()},
+        {"FixtureCodec", Float64(), TypeInfo(TypeIdEnum::Float32, 0, 1)},
+        {"CodecNormal16Tessik", kNormal, TypeInfo()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name != nullptr ? c.name : "null");
+        const Request request = Ask(c.name, c.clientType, c.storageType);
+        EXPECT_EQ(request.codec, nullptr);
+        EXPECT_EQ(request.printed, "");
+    }
+    EXPECT_EQ(GetCodecRecord().made, 0);
+    EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
+}
+
+TEST(GetCodecTest, LoadsALibraryCodecOnceAndKeepsIt) {
+    const Request first = Ask("FixtureCodec", Float64(), Float32());
+    ASSERT_NE(first.codec, nullptr);
+    EXPECT_EQ(first.printed, "");
+    EXPECT_TRUE(IsLoaded("FixtureCodec.dll"));
+
+    const double value = 0.25;
+    float stored = 0;
+    first.codec->Encode(&value, &stored);
+    EXPECT_EQ(stored, 0.25f);
+
+    // A cached codec is handed out without comparing its types again.
+    const Request second = Ask("FixtureCodec", kNormal, kCode);
+    EXPECT_EQ(second.codec, first.codec);
+    EXPECT_EQ(GetCodecRecord().made, 1);
+    EXPECT_EQ(GetCodecRecord().deleted, 0);
+}
+
+TEST(GetCodecTest, DeletesACodecOfOtherTypesAndUnloadsItsLibrary) {
+    const std::pair<TypeInfo, TypeInfo> otherTypes[] = {
+        {Float32(), Float32()},
+        {Float64(), Float64()},
+        {TypeInfo(TypeIdEnum::Float64, 2, 1), Float32()},
+    };
+    int attempts = 0;
+    for (const auto& [clientType, storageType] : otherTypes) {
+        SCOPED_TRACE(std::string(clientType.ToString()) + " " + storageType.ToString());
+        const Request request = Ask("FixtureCodec", clientType, storageType);
+        ++attempts;
+        EXPECT_EQ(request.codec, nullptr);
+        EXPECT_EQ(request.printed, "");
+        EXPECT_EQ(GetCodecRecord().made, attempts);
+        EXPECT_EQ(GetCodecRecord().deleted, attempts);
+        EXPECT_EQ(GetCodecRecord().lastDeleted, GetCodecRecord().lastMade);
+        EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
+    }
+    // Nothing of the refused requests was kept: the right types load the library afresh.
+    EXPECT_NE(Ask("FixtureCodec", Float64(), Float32()).codec, nullptr);
+    EXPECT_EQ(GetCodecRecord().made, attempts + 1);
+}
+
+TEST(GetCodecTest, ReportsBrokenLibrariesAndDoesNotKeepThem) {
+    struct Case {
+        const char* name;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"NoSuchCodec", "LoadLibrary failed for DLL named 'NoSuchCodec.dll'\n"},
+        {"", "LoadLibrary failed for DLL named '.dll'\n"},
+        {"FixtureCodecWithoutGet", " could not find function pointer for 'GetCodec'\n"},
+        {"FixtureCodecWithoutDelete", " could not find function pointer for 'DeleteCodec'\n"},
+        {"FixtureCodecMakesNothing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Asked twice: a failure is not cached either.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Request request = Ask(c.name, Float64(), Float32());
+            EXPECT_EQ(request.codec, nullptr);
+            EXPECT_EQ(request.printed, c.printed);
+        }
+        EXPECT_FALSE(IsLoaded(std::string(c.name) + ".dll"));
+    }
+    EXPECT_EQ(GetCodecRecord().made, 0);
+}
+
+// A codec name may come from a peer's spec string: it must not choose where a library is
+// loaded from, even when the file it points at exists.
+TEST(GetCodecTest, RefusesNamesThatHoldADirectory) {
+    const std::string fixtureDir = CODEC_FIXTURE_DIR;
+    ASSERT_TRUE(std::filesystem::exists(fixtureDir + "/FixtureCodec.dll"));
+    ASSERT_TRUE(std::filesystem::exists(fixtureDir + "/sub\\FixtureCodec.dll"));
+    const std::string names[] = {
+        fixtureDir + "/FixtureCodec",
+        "./FixtureCodec",
+        "sub\\FixtureCodec",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Request request = Ask(name.c_str(), Float64(), Float32());
+        EXPECT_EQ(request.codec, nullptr);
+        EXPECT_EQ(request.printed, "LoadLibrary failed for DLL named '" + name + ".dll'\n");
+    }
+    EXPECT_EQ(GetCodecRecord().made, 0);
+    EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
+}
+
+}  // namespace
+}  // namespace Qel::Tessik

@@ -1,0 +1,39 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "CodecFixtureSupport.h"
+#include "CodecRecorder.h"
+#include "Qel/Tessik/IfcCodec.h"
+
+namespace {
+
+using CodecFixtures::GetCodecRecord;
+using CodecFixtures::IsLoaded;
+
+// Qel::Tessik::ObjectFactory::GetCodec(const char*, const Qel::TypeInfo&, const Qel::TypeInfo&)
+constexpr const char* kGetCodecSymbol =
+    "_ZN3Qel6Tessik13ObjectFactory8GetCodecEPKcRKNS_8TypeInfoES6_";
+using GetCodecEntry = Qel::Tessik::IfcCodec* (*)(const char*, const Qel::TypeInfo&,
+                                                 const Qel::TypeInfo&);
+
+TEST(CodecUnloadTest, UnloadingTheLibraryDeletesEachCodecOnceAndFreesItsLibrary) {
+    void* tessik = dlopen(TESSIK_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(tessik, nullptr) << dlerror();
+    const auto getCodec = reinterpret_cast<GetCodecEntry>(dlsym(tessik, kGetCodecSymbol));
+    ASSERT_NE(getCodec, nullptr) << dlerror();
+
+    Qel::Tessik::IfcCodec* codec =
+        getCodec("FixtureCodec", CodecFixtures::Float64(), CodecFixtures::Float32());
+    ASSERT_NE(codec, nullptr);
+    EXPECT_EQ(getCodec("FixtureCodec", CodecFixtures::Float64(), CodecFixtures::Float32()), codec);
+    EXPECT_EQ(GetCodecRecord().deleted, 0);
+
+    ASSERT_EQ(dlclose(tessik), 0);
+    ASSERT_FALSE(IsLoaded(TESSIK_LIBRARY_FILE)) << "libTessik.so could not be unloaded";
+    EXPECT_EQ(GetCodecRecord().made, 1);
+    EXPECT_EQ(GetCodecRecord().deleted, 1);
+    EXPECT_EQ(GetCodecRecord().lastDeleted, codec);
+    EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// A codec library for the loader's tests: f64 held, f32 stored. One source serves every
+// variant; the build leaves out an export or makes GetCodec fail to give the broken ones.
+#include <cmath>
+#include <cstring>
+
+#include "CodecRecorder.h"
+#include "Qel/Tessik/CodecContract.h"
+
+namespace {
+
+class NarrowingCodec final : public Qel::Tessik::IfcCodec {
+public:
+    Qel::TypeInfo GetClientTypeInfo() override { return {Qel::TypeIdEnum::Float64, 1, 1}; }
+    Qel::TypeInfo GetStorageTypeInfo() override { return {Qel::TypeIdEnum::Float32, 1, 1}; }
+
+    void Encode(const void* clientElement, void* storageElement) override {
+        double value = 0;
+        std::memcpy(&value, clientElement, sizeof value);
+        const auto stored = static_cast<float>(value);
+        std::memcpy(storageElement, &stored, sizeof stored);
+    }
+
+    void Decode(const void* storageElement, void* clientElement) override {
+        float stored = 0;
+        std::memcpy(&stored, storageElement, sizeof stored);
+        const double value = stored;
+        std::memcpy(clientElement, &value, sizeof value);
+    }
+
+    bool IsInvalid(const void* storageElement) override {
+        float stored = 0;
+        std::memcpy(&stored, storageElement, sizeof stored);
+        return std::isnan(stored);
+    }
+};
+
+}  // namespace
+
+#ifndef FIXTURE_WITHOUT_GET_CODEC
+TESSIK_LIBRARY_EXPORT Qel::Tessik::IfcCodec* GetCodec() {
+#ifdef FIXTURE_MAKES_NO_CODEC
+    return nullptr;
+#else
+    auto* codec = new NarrowingCodec();
+    CodecFixtures::RecordMade(codec);
+    return codec;
+#endif
+}
+#endif
+
+#ifndef FIXTURE_WITHOUT_DELETE_CODEC
+TESSIK_LIBRARY_EXPORT void DeleteCodec(Qel::Tessik::IfcCodec* codec) {
+    CodecFixtures::RecordDeleted(codec);
+    delete codec;
+}
+#endif
