@@ -1,5 +1,6 @@
 # Builds a plug-in or codec library the way the loader looks for it: a shared object named
 # "<NAME>.dll" (no "lib" prefix), placed in OUTPUT_DIRECTORY (default: beside libTessik.so).
+# It compiles against the public headers and the core classes; it does not link libTessik.so.
 function(tessik_add_loadable target)
     cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIRECTORY" "SOURCES;LIBRARIES" ${ARGN})
     if(NOT ARG_NAME)
@@ -9,7 +10,8 @@ function(tessik_add_loadable target)
         set(ARG_OUTPUT_DIRECTORY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
     endif()
     add_library(${target} MODULE ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE Tessik::Tessik tessik_warnings ${ARG_LIBRARIES})
+    target_link_libraries(${target} PRIVATE Tessik::Headers Qel::CoreUtils tessik_warnings
+                                            ${ARG_LIBRARIES})
     set_target_properties(${target} PROPERTIES
         PREFIX ""
         OUTPUT_NAME ${ARG_NAME}
@@ -37,7 +39,7 @@ function(tessik_add_fuzzer target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${target} PRIVATE tessik_warnings ${ARG_LIBRARIES})
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers)
 endfunction()
 
 # A Google Benchmark target; benchmarks are built by CI and run by hand (see the README).
@@ -46,5 +48,5 @@ function(tessik_add_benchmark target)
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE benchmark::benchmark benchmark::benchmark_main
                                             tessik_warnings ${ARG_LIBRARIES})
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
 endfunction()

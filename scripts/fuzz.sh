@@ -7,13 +7,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/sanitize}
 seconds=${2:-30}
 shopt -s nullglob
-targets=("$build"/fuzz/*)
+targets=("$build"/fuzzers/*)
 if [ ${#targets[@]} -eq 0 ]; then
-    echo "fuzz: no fuzz targets in $build/fuzz"
+    echo "fuzz: no fuzz targets in $build/fuzzers"
     exit 0
 fi
 for target in "${targets[@]}"; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     name=$(basename "$target")
     work=$(mktemp -d)
     seeds=$root/fuzz/corpus/$name

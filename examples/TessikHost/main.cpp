@@ -23,6 +23,9 @@ void PrintUsage() {
 bool ParseOptions(int argc, char** argv, std::map<std::string, std::string>& values) {
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0) {
+            return false;
+        }
         const char* equals = std::strchr(argument, '=');
         if (std::strncmp(argument, "--", 2) != 0 || equals == nullptr) {
             std::printf("unexpected argument \"%s\"\n", argument);
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> values;
     if (!ParseOptions(argc, argv, values)) {
         PrintUsage();
-        return EXIT_FAILURE;
+        return argc == 2 && std::strcmp(argv[1], "--help") == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     const TessikHost::Options options(std::move(values));
 

@@ -39,7 +39,8 @@ TEST(StringTest, AssigningATailOfItsOwnTextIsSafe) {
     String text("prefix-tail");
     text = text.GetCStr() + 7;
     EXPECT_STREQ(text.GetCStr(), "tail");
-    text = text;
+    const String& self = text;
+    text = self;
     EXPECT_STREQ(text.GetCStr(), "tail");
 }
 

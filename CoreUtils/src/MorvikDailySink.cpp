@@ -1,0 +1,192 @@
+#include "Qel/MorvikDailySink.h"
+
+#include <spdlog/common.h>
+#include <spdlog/fmt/fmt.h>
+
+#include <boost/filesystem.hpp>
+#include <set>
+#include <vector>
+
+#include "Clock.h"
+
+namespace Detail {
+namespace {
+
+namespace fs = boost::filesystem;
+
+bool FileExists(const std::string& name) {
+    boost::system::error_code error;
+    return fs::exists(fs::path(name), error) && !error;
+}
+
+void RemoveQuietly(const std::string& name) {
+    boost::system::error_code error;
+    fs::remove(fs::path(name), error);
+}
+
+bool IsLaterDate(const std::tm& date, const std::tm& reference) {
+    return date.tm_year > reference.tm_year || date.tm_mon > reference.tm_mon ||
+           date.tm_mday > reference.tm_mday;
+}
+
+}  // namespace
+
+template <typename Mutex>
+MorvikDailySink<Mutex>::MorvikDailySink(const std::string& baseFileName_, int rotationHour_,
+                                        int rotationMinute_, int maxFiles_)
+    : baseFileName(baseFileName_),
+      rotationHour(rotationHour_),
+      rotationMinute(rotationMinute_),
+      maxFiles(maxFiles_) {
+    // Taken as unsigned, so negative values are refused too.
+    if (static_cast<unsigned>(rotationHour) >= 24U ||
+        static_cast<unsigned>(rotationMinute) >= 60U) {
+        spdlog::throw_spdlog_ex("MorvikDailySink : Invalid rotation time in constructor.");
+    }
+    if (maxFiles > 0) {
+        CleanUpOldFiles();
+    }
+    OpenCurrentFile();
+}
+
+template <typename Mutex>
+MorvikDailySink<Mutex>::~MorvikDailySink() {
+    currentFile.close();
+}
+
+template <typename Mutex>
+std::string MorvikDailySink<Mutex>::CalcFileName(const std::string& baseFileName_,
+                                                 const std::tm& localTime) {
+    if (baseFileName_.empty()) {
+        return {};
+    }
+    const fs::path base(baseFileName_);
+    const std::string name =
+        fmt::format("{}-{}-{}-{}{}", base.stem().string(), localTime.tm_year + 1900,
+                    localTime.tm_mon + 1, localTime.tm_mday, base.extension().string());
+    return (base.parent_path() / name).string();
+}
+
+template <typename Mutex>
+std::string MorvikDailySink<Mutex>::GetFileName() {
+    std::lock_guard<Mutex> lock(this->mutex_);
+    return currentFile.filename();
+}
+
+template <typename Mutex>
+void MorvikDailySink<Mutex>::sink_it_(const spdlog::details::log_msg& message) {
+    if (ShouldRotate(message)) {
+        OpenCurrentFile();
+    }
+    spdlog::memory_buf_t formatted;
+    this->formatter_->format(message, formatted);
+    currentFile.write(formatted);  // throws "Failed writing to file ..." on a short write
+}
+
+template <typename Mutex>
+void MorvikDailySink<Mutex>::flush_() {
+    currentFile.flush();
+}
+
+template <typename Mutex>
+void MorvikDailySink<Mutex>::CalcNextRotationTime() {
+    const TimePoint now = Now();
+    std::tm rotation = ToTm(now);
+    rotation.tm_hour = rotationHour;
+    rotation.tm_min = rotationMinute;  // the seconds of now stay
+    TimePoint next = Qel::Platform::FromLocalTime(rotation);
+    if (now >= next) {
+        next += std::chrono::hours(24);
+    }
+    nextRotationTime = next;
+}
+
+// The first message of a day after the rotation point's date rotates; a message later on the
+// rotation point's own date does not.
+template <typename Mutex>
+bool MorvikDailySink<Mutex>::ShouldRotate(const spdlog::details::log_msg& message) const {
+    return message.time > nextRotationTime &&
+           IsLaterDate(ToTm(message.time), ToTm(nextRotationTime));
+}
+
+template <typename Mutex>
+void MorvikDailySink<Mutex>::OpenCurrentFile() {
+    currentFile.close();
+    const std::string name = CalcFileName(baseFileName, NowTm());
+    const bool existed = maxFiles > 0 && FileExists(name);
+    currentFile.open(name, false);
+    CalcNextRotationTime();
+    if (maxFiles > 0 && !existed) {
+        DeleteOldestFile();
+        fileQueue.push_back(name);
+    }
+}
+
+template <typename Mutex>
+void MorvikDailySink<Mutex>::DeleteOldestFile() {
+    if (fileQueue.empty() || fileQueue.size() < static_cast<std::size_t>(maxFiles)) {
+        return;
+    }
+    if (FileExists(fileQueue.front())) {
+        RemoveQuietly(fileQueue.front());
+    }
+    fileQueue.pop_front();
+}
+
+// Deletes the daily files of the 365 days before the kept ones, and queues the kept days'
+// names, oldest first, whether or not their files exist. A directory that cannot be listed is
+// left alone; a bare file name's directory is the working directory.
+template <typename Mutex>
+void MorvikDailySink<Mutex>::CleanUpOldFiles() {
+    const TimePoint now = Now();
+    std::vector<std::string> kept;
+    std::set<std::string> expired;
+    for (int day = 0; day < maxFiles + 365; ++day) {
+        std::string name = GetFileNameForTime(now - std::chrono::hours(24) * day);
+        if (day < maxFiles) {
+            kept.push_back(std::move(name));
+        } else {
+            expired.insert(std::move(name));
+        }
+    }
+
+    const fs::path directory(GetLogDirectory());
+    boost::system::error_code error;
+    fs::directory_iterator entry(directory.empty() ? fs::path(".") : directory, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const std::string pathText = (directory / entry->path().filename()).string();
+        if (expired.count(pathText) != 0) {
+            RemoveQuietly(pathText);
+        }
+    }
+    fileQueue.insert(fileQueue.end(), kept.rbegin(), kept.rend());
+}
+
+template <typename Mutex>
+std::string MorvikDailySink<Mutex>::GetFileNameForTime(TimePoint time) const {
+    return CalcFileName(baseFileName, ToTm(time));
+}
+
+template <typename Mutex>
+std::string MorvikDailySink<Mutex>::GetLogDirectory() const {
+    return fs::path(baseFileName).parent_path().string();
+}
+
+template <typename Mutex>
+typename MorvikDailySink<Mutex>::TimePoint MorvikDailySink<Mutex>::Now() {
+    return Qel::Platform::CurrentTime();
+}
+
+template <typename Mutex>
+std::tm MorvikDailySink<Mutex>::NowTm() {
+    return ToTm(Now());
+}
+
+template <typename Mutex>
+std::tm MorvikDailySink<Mutex>::ToTm(TimePoint time) {
+    return Qel::Platform::ToLocalTime(time);
+}
+
+template struct MorvikDailySink<std::mutex>;
+
+}  // namespace Detail

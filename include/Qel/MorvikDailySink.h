@@ -1,0 +1,58 @@
+#pragma once
+
+#include <spdlog/details/file_helper.h>
+#include <spdlog/sinks/base_sink.h>
+
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <mutex>
+#include <string>
+
+namespace Detail {
+
+// A spdlog sink that writes one file per local calendar day, named by CalcFileName, opens the
+// next day's file with the first message after the rotation point, and keeps only the newest
+// maxFiles files (deleting older ones at start and whenever it creates a file). Construction
+// throws spdlog::spdlog_ex for an invalid rotation time or a file that cannot be opened.
+template <typename Mutex>
+struct MorvikDailySink : public spdlog::sinks::base_sink<Mutex> {
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    MorvikDailySink(const std::string& baseFileName, int rotationHour, int rotationMinute,
+                    int maxFiles);
+    ~MorvikDailySink() override;
+
+    // "<dir>/<stem>-<year>-<month>-<day><extension>"; empty for an empty base name.
+    static std::string CalcFileName(const std::string& baseFileName, const std::tm& localTime);
+
+    std::string GetFileName();
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override;
+    void flush_() override;
+
+private:
+    void CalcNextRotationTime();
+    bool ShouldRotate(const spdlog::details::log_msg& message) const;
+    void OpenCurrentFile();
+    void DeleteOldestFile();
+    void CleanUpOldFiles();
+    std::string GetFileNameForTime(TimePoint time) const;
+    std::string GetLogDirectory() const;
+    static TimePoint Now();
+    static std::tm NowTm();
+    static std::tm ToTm(TimePoint time);
+
+    std::string baseFileName;
+    int rotationHour;
+    int rotationMinute;
+    int maxFiles;                       // <= 0 keeps every file
+    std::deque<std::string> fileQueue;  // oldest first
+    spdlog::details::file_helper currentFile;
+    TimePoint nextRotationTime{};
+};
+
+extern template struct MorvikDailySink<std::mutex>;
+
+}  // namespace Detail

@@ -1,0 +1,182 @@
+#include "Qel/MorvikDailySink.h"
+
+#include <spdlog/pattern_formatter.h>
+
+#include <memory>
+
+#include "LoggingTestSupport.h"
+#include "Qel/SpeedLogger.h"
+#include "StatusAssertions.h"
+
+namespace Detail {
+namespace {
+
+using Qel::Testing::MakeTime;
+using Qel::Testing::MessageAt;
+using Qel::Testing::StatusIs;
+using Sink = MorvikDailySink<std::mutex>;
+namespace fs = boost::filesystem;
+
+constexpr const char* kStartDaily = "Qel::StartDailySpeedLogger";
+
+class MorvikDailySinkTest : public Qel::Testing::LogDirectoryTest {
+protected:
+    std::unique_ptr<Sink> MakeSink(int hour, int minute, int maxFiles) {
+        auto sink = std::make_unique<Sink>(PathOf("speed.log"), hour, minute, maxFiles);
+        sink->set_formatter(std::make_unique<spdlog::pattern_formatter>("%v"));
+        return sink;
+    }
+
+    // Moves the clock and logs a message of that time, as the logger would.
+    void LogAt(Sink& sink, Qel::Platform::SystemTime time, const char* text) {
+        clock.Set(time);
+        sink.log(MessageAt(time, text));
+    }
+
+    std::string DailyFile(int month, int day) const {
+        return PathOf("speed-2024-" + std::to_string(month) + "-" + std::to_string(day) + ".log");
+    }
+
+    void MakeDailyFiles(int month, int firstDay, int lastDay) {
+        for (int day = firstDay; day <= lastDay; ++day) {
+            WriteFile(DailyFile(month, day), "old");
+        }
+    }
+};
+
+TEST_F(MorvikDailySinkTest, FileNamesCarryTheDateWithoutLeadingZeros) {
+    std::tm date{};
+    date.tm_year = 124;
+    date.tm_mon = 2;
+    date.tm_mday = 7;
+    EXPECT_EQ(Sink::CalcFileName("logs/speed.log", date), "logs/speed-2024-3-7.log");
+    EXPECT_EQ(Sink::CalcFileName("speed.log", date), "speed-2024-3-7.log");
+    date.tm_mon = 10;
+    date.tm_mday = 12;
+    EXPECT_EQ(Sink::CalcFileName("speed", date), "speed-2024-11-12");
+    EXPECT_EQ(Sink::CalcFileName("", date), "");
+}
+
+TEST_F(MorvikDailySinkTest, InvalidRotationTimesAreRefused) {
+    clock.Set(MakeTime(2024, 3, 7));
+    const struct {
+        int hour;
+        int minute;
+    } cases[] = {{24, 0}, {0, 60}, {-1, 0}, {0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        EXPECT_TRUE(StatusIs(Qel::StartDailySpeedLogger(PathOf("speed.log").c_str(), false, c.hour,
+                                                        c.minute, 0, false),
+                             -1, "MorvikDailySink : Invalid rotation time in constructor.",
+                             kStartDaily));
+    }
+    EXPECT_FALSE(fs::exists(DailyFile(3, 7)));
+}
+
+TEST_F(MorvikDailySinkTest, StartedLoggerReportsTheDailyFile) {
+    clock.Set(MakeTime(2024, 3, 7, 10));
+    EXPECT_EQ(Qel::GetSpeedLogFileName(), "");
+    ASSERT_TRUE(
+        StatusIs(Qel::StartDailySpeedLogger(PathOf("speed.log").c_str(), false, 0, 0, 0, false), 0,
+                 nullptr, kStartDaily));
+    EXPECT_EQ(Qel::GetSpeedLogFileName(), DailyFile(3, 7));
+    Qel::GetSpeedLoggerPtr()->info("into the daily file");
+    EXPECT_NE(ReadFile(DailyFile(3, 7)).find("]: into the daily file\n"), std::string::npos);
+}
+
+TEST_F(MorvikDailySinkTest, PlainLoggerHasNoDailyFile) {
+    ASSERT_TRUE(Qel::StartSpeedLogger(PathOf("plain.log").c_str(), true, false).IsOk());
+    EXPECT_EQ(Qel::GetSpeedLogFileName(), "");
+}
+
+// With rotation 23:30, the rest of the starting day stays in its file; the first message of the
+// next day opens the next file.
+TEST_F(MorvikDailySinkTest, RotatesWithTheFirstMessageOfTheNextDay) {
+    clock.Set(MakeTime(2024, 3, 7, 10));
+    auto sink = MakeSink(23, 30, 0);
+    LogAt(*sink, MakeTime(2024, 3, 7, 23, 45), "late on the 7th");
+    LogAt(*sink, MakeTime(2024, 3, 8, 0, 0, 1), "early on the 8th");
+    LogAt(*sink, MakeTime(2024, 3, 8, 23, 29), "before the point");
+    LogAt(*sink, MakeTime(2024, 3, 8, 23, 31), "after the point, same day");
+    LogAt(*sink, MakeTime(2024, 3, 9, 0, 5), "on the 9th");
+    sink->flush();
+    EXPECT_EQ(ReadFile(DailyFile(3, 7)), "late on the 7th\n");
+    EXPECT_EQ(ReadFile(DailyFile(3, 8)),
+              "early on the 8th\nbefore the point\nafter the point, same day\n");
+    EXPECT_EQ(ReadFile(DailyFile(3, 9)), "on the 9th\n");
+    EXPECT_EQ(sink->GetFileName(), DailyFile(3, 9));
+}
+
+// Rotation at midnight puts the point on the next day, so that day still writes to the
+// starting day's file.
+TEST_F(MorvikDailySinkTest, MidnightRotationSkipsTheFollowingDay) {
+    clock.Set(MakeTime(2024, 3, 7, 10, 15, 37));
+    auto sink = MakeSink(0, 0, 0);
+    LogAt(*sink, MakeTime(2024, 3, 8, 9), "on the 8th");
+    LogAt(*sink, MakeTime(2024, 3, 9, 9), "on the 9th");
+    sink->flush();
+    EXPECT_EQ(ReadFile(DailyFile(3, 7)), "on the 8th\n");
+    EXPECT_EQ(ReadFile(DailyFile(3, 9)), "on the 9th\n");
+    EXPECT_FALSE(fs::exists(DailyFile(3, 8)));
+}
+
+TEST_F(MorvikDailySinkTest, StartKeepsTheNewestFilesAndDeletesOlderOnes) {
+    MakeDailyFiles(3, 1, 10);
+    WriteFile(PathOf("unrelated.log"), "kept");
+    clock.Set(MakeTime(2024, 3, 10, 10));
+    auto sink = MakeSink(0, 0, 3);
+    for (int day = 1; day <= 10; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(fs::exists(DailyFile(3, day)), day >= 8);
+    }
+    EXPECT_TRUE(fs::exists(PathOf("unrelated.log")));
+
+    // The queue holds 8, 9, 10 March: each new file deletes the oldest.
+    LogAt(*sink, MakeTime(2024, 3, 12, 1), "creates the 12th");
+    EXPECT_FALSE(fs::exists(DailyFile(3, 8)));
+    EXPECT_TRUE(fs::exists(DailyFile(3, 9)));
+}
+
+// Today's name is queued by the clean-up and again when its file is created, so the new file
+// deletes the oldest kept one at once.
+TEST_F(MorvikDailySinkTest, CreatingTodaysFileDeletesTheOldestAtOnce) {
+    MakeDailyFiles(3, 8, 9);
+    clock.Set(MakeTime(2024, 3, 10, 10));
+    auto sink = MakeSink(0, 0, 3);
+    EXPECT_FALSE(fs::exists(DailyFile(3, 8)));
+    EXPECT_TRUE(fs::exists(DailyFile(3, 9)));
+    EXPECT_TRUE(fs::exists(DailyFile(3, 10)));
+
+    LogAt(*sink, MakeTime(2024, 3, 12, 1), "queue 9, 10, 10: drops 9");
+    EXPECT_FALSE(fs::exists(DailyFile(3, 9)));
+    LogAt(*sink, MakeTime(2024, 3, 14, 1), "queue 10, 10, 12: drops 10");
+    EXPECT_FALSE(fs::exists(DailyFile(3, 10)));
+    EXPECT_TRUE(fs::exists(DailyFile(3, 12)));
+}
+
+TEST_F(MorvikDailySinkTest, ZeroMaxFilesDeletesNothing) {
+    MakeDailyFiles(3, 1, 10);
+    clock.Set(MakeTime(2024, 3, 10, 10));
+    auto sink = MakeSink(0, 0, 0);
+    LogAt(*sink, MakeTime(2024, 3, 12, 1), "a new day");
+    for (int day = 1; day <= 10; ++day) {
+        EXPECT_TRUE(fs::exists(DailyFile(3, day)));
+    }
+    EXPECT_TRUE(fs::exists(DailyFile(3, 12)));
+}
+
+// A file that cannot be opened at rotation loses that message; the next one tries again.
+TEST_F(MorvikDailySinkTest, FailedRotationIsRetriedByTheNextMessage) {
+    clock.Set(MakeTime(2024, 3, 7, 10));
+    auto sink = MakeSink(23, 30, 0);
+    fs::create_directory(DailyFile(3, 8));  // a directory where the file should go
+    clock.Set(MakeTime(2024, 3, 8, 1));
+    EXPECT_THROW(sink->log(MessageAt(MakeTime(2024, 3, 8, 1), "lost")), spdlog::spdlog_ex);
+    fs::remove(DailyFile(3, 8));
+    LogAt(*sink, MakeTime(2024, 3, 8, 2), "retried");
+    sink->flush();
+    EXPECT_EQ(ReadFile(DailyFile(3, 8)), "retried\n");
+}
+
+}  // namespace
+}  // namespace Detail

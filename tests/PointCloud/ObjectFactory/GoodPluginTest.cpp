@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PluginTestSupport.h"
+#include "Qel/Tessik/ObjectFactory.h"
+#include "StatusAssertions.h"
+
+namespace Qel::Tessik::ObjectFactory {
+namespace {
+
+using Qel::Testing::StatusIs;
+using namespace Tessik::Testing;
+
+TEST(GoodPluginTest, SchemesOfOneLibraryShareOneFactoryAndOneLoad) {
+    IfcObjectFactory* first = nullptr;
+    ASSERT_TRUE(StatusIs(GetImplObjectFactory("kvor", first), 0, nullptr, kGetImplObjectFactory));
+    ASSERT_NE(first, nullptr);
+    for (const char* scheme : {"kvora", "pack", "kvor"}) {
+        SCOPED_TRACE(scheme);
+        IfcObjectFactory* again = nullptr;
+        EXPECT_TRUE(
+            StatusIs(GetImplObjectFactory(scheme, again), 0, nullptr, kGetImplObjectFactory));
+        EXPECT_EQ(again, first);
+    }
+    EXPECT_EQ(Count("Brantle", ":load"), 1);
+    EXPECT_EQ(Count("Brantle", ":create"), 1);
+    EXPECT_EQ(Count("Brantle", ":delete"), 0);
+}
+
+TEST(GoodPluginTest, LibrariesAreKeyedByLibraryNotScheme) {
+    IfcObjectFactory* brantle = nullptr;
+    IfcObjectFactory* kestrin = nullptr;
+    IfcObjectFactory* kestrinAgain = nullptr;
+    ASSERT_TRUE(GetImplObjectFactory("pack", brantle).IsOk());
+    ASSERT_TRUE(GetImplObjectFactory("zlr", kestrin).IsOk());
+    ASSERT_TRUE(GetImplObjectFactory("Kestrin", kestrinAgain).IsOk());
+    EXPECT_NE(brantle, kestrin);
+    EXPECT_EQ(kestrin, kestrinAgain);
+    EXPECT_EQ(Count("Kestrin", ":create"), 1);
+}
+
+TEST(GoodPluginTest, NullAndEmptyTextsFailWithoutLoading) {
+    IfcObjectFactory* factory = Untouched();
+    EXPECT_TRUE(StatusIs(GetImplObjectFactory(nullptr, factory), -1, "Unable to parse URI",
+                         kGetImplObjectFactory));
+    EXPECT_TRUE(StatusIs(GetImplObjectFactory("", factory), -1, nullptr, kGetImplObjectFactory));
+    EXPECT_EQ(factory, Untouched());
+    EXPECT_EQ(Count("Brantle", ":load"), 0);
+}
+
+// The whole text is the key: no case folding, no prefix match. Such a scheme names no library,
+// so the loader tries the file ".dll".
+TEST(GoodPluginTest, UnknownSchemesTryTheNamelessLibrary) {
+    for (const char* scheme : {"KVOR", "kvorx", "kvor:", "kvor/x", " kvor"}) {
+        SCOPED_TRACE(scheme);
+        IfcObjectFactory* factory = Untouched();
+        const Status status = GetImplObjectFactory(scheme, factory);
+        EXPECT_EQ(status.GetCode(), -1);
+        EXPECT_EQ(std::string(status.GetMessage())
+                      .rfind("Could not load dynamic library: .dll\n\nerr code: ", 0),
+                  0U)
+            << status.GetMessage();
+        EXPECT_STREQ(status.GetFunction(), kGetImplObjectFactory);
+        EXPECT_EQ(factory, Untouched());
+    }
+    EXPECT_EQ(Count("Brantle", ":load"), 0);
+}
+
+TEST(GoodPluginTest, MissingLibraryReportsTheLoadersText) {
+    IfcObjectFactory* factory = Untouched();
+    const Status status = GetImplObjectFactory("vx4k", factory);  // no Dovemark.dll in this set
+    const std::string message = status.GetMessage();
+    EXPECT_EQ(message.rfind("Could not load dynamic library: Dovemark.dll\n\nerr code: ", 0), 0U);
+    EXPECT_NE(message.find("\n\nDovemark.dll"), std::string::npos) << message;
+    EXPECT_EQ(factory, Untouched());
+}
+
+}  // namespace
+}  // namespace Qel::Tessik::ObjectFactory

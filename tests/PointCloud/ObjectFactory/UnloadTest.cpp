@@ -1,0 +1,39 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "PluginTestSupport.h"
+
+namespace Qel::Tessik::ObjectFactory {
+namespace {
+
+using namespace Tessik::Testing;
+
+using GetImplObjectFactoryFunction = Status (*)(const char*, IfcObjectFactory*&);
+
+// The exported name of Qel::Tessik::ObjectFactory::GetImplObjectFactory.
+constexpr const char* kGetImplObjectFactorySymbol =
+    "_ZN3Qel6Tessik13ObjectFactory20GetImplObjectFactoryEPKcRPNS0_16IfcObjectFactoryE";
+
+// Unloading the library deletes every factory through its own library, once, and then frees
+// that library.
+TEST(UnloadTest, UnloadingDeletesFactoriesAndFreesTheirLibraries) {
+    void* tessik = dlopen(TESSIK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(tessik, nullptr) << dlerror();
+    const auto getFactory =
+        reinterpret_cast<GetImplObjectFactoryFunction>(dlsym(tessik, kGetImplObjectFactorySymbol));
+    ASSERT_NE(getFactory, nullptr) << dlerror();
+
+    IfcObjectFactory* factory = nullptr;
+    ASSERT_TRUE(getFactory("kvor", factory).IsOk());
+    ASSERT_TRUE(getFactory("pack", factory).IsOk());
+    ASSERT_TRUE(IsLoaded("Brantle.dll"));
+    EXPECT_EQ(Count("Brantle", ":delete"), 0);
+
+    ASSERT_EQ(dlclose(tessik), 0);
+    EXPECT_EQ(Count("Brantle", ":delete"), 1);
+    EXPECT_EQ(Count("Brantle", ":unload"), 1);
+    EXPECT_FALSE(IsLoaded("Brantle.dll"));
+}
+
+}  // namespace
+}  // namespace Qel::Tessik::ObjectFactory
