@@ -302,7 +302,8 @@ TEST(DataMapEntriesTest, CopiedTextsAreIndependent) {
     EXPECT_STREQ(copied[0].GetCStr(), "alpha");
     EXPECT_STREQ(copied[1].GetCStr(), "beta");
 
-    copy = copy;
+    const DataMap& self = copy;
+    copy = self;
     EXPECT_STREQ(static_cast<const String*>(copy.GetDataPtr("T", kText, 0))[1].GetCStr(), "beta");
 }
 
