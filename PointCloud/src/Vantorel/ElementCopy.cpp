@@ -38,15 +38,10 @@ bool MakeRun(VoidPointer first, std::uint64_t stride, std::uint64_t elementSize,
 }
 
 // A memcpy whose size is known at compile time becomes a few moves; one with a run-time size
-// is a call per element.
+// is a call per element. Size 0 stands for the run-time size.
 template <std::uint64_t Size>
-void CopyFixedSize(std::uint64_t count, SourceRun from, DestinationRun to, std::uint64_t) {
-    for (std::uint64_t i = 0; i < count; ++i) {
-        std::memcpy(to[i], from[i], Size);
-    }
-}
-
-void CopyAnySize(std::uint64_t count, SourceRun from, DestinationRun to, std::uint64_t size) {
+void CopyEach(std::uint64_t count, SourceRun from, DestinationRun to, std::uint64_t runTimeSize) {
+    const std::uint64_t size = Size != 0 ? Size : runTimeSize;
     for (std::uint64_t i = 0; i < count; ++i) {
         std::memcpy(to[i], from[i], size);
     }
@@ -57,8 +52,8 @@ using StridedCopy = void (*)(std::uint64_t, SourceRun, DestinationRun, std::uint
 // Scalars, 2-, 3- and 4-vectors and 3 x 3 and 4 x 4 matrices of every component size.
 template <std::uint64_t... Sizes>
 StridedCopy SelectStridedCopy(std::uint64_t size, std::integer_sequence<std::uint64_t, Sizes...>) {
-    StridedCopy copy = &CopyAnySize;
-    static_cast<void>(((size == Sizes && (copy = &CopyFixedSize<Sizes>, true)) || ...));
+    StridedCopy copy = &CopyEach<0>;
+    static_cast<void>(((size == Sizes && (copy = &CopyEach<Sizes>, true)) || ...));
     return copy;
 }
 
