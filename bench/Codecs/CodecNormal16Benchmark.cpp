@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "EmptyCodec.h"
 #include "Qel/Tessik/ObjectFactory.h"
 
 namespace {
@@ -107,10 +108,9 @@ void BM_EncodeAgainstAcosAtan2(benchmark::State& state) {
 BENCHMARK(BM_EncodeAgainstAcosAtan2)->UseManualTime();
 
 // Baseline: a random read of a table with one float3 per code.
-void BM_DecodeAgainstTableRead(benchmark::State& state) {
+void DecodeAgainstTableRead(benchmark::State& state, Qel::Tessik::IfcCodec& codec) {
     const std::vector<std::uint16_t> codes = RandomCodes();
     const std::vector<Normal> table(kNumCodes, Normal{0.0f, 0.6f, 0.8f});
-    Qel::Tessik::IfcCodec& codec = NormalCodec();
     Normal warmUp{};
     codec.Decode(codes.data(), warmUp.data());  // builds the decoding table outside the timing
     CompareWithBaseline(
@@ -129,6 +129,17 @@ void BM_DecodeAgainstTableRead(benchmark::State& state) {
             }
         });
 }
+
+void BM_DecodeAgainstTableRead(benchmark::State& state) {
+    DecodeAgainstTableRead(state, NormalCodec());
+}
 BENCHMARK(BM_DecodeAgainstTableRead)->UseManualTime();
+
+// The same comparison for a Decode that does nothing: how much of the ratio above is the
+// virtual call alone.
+void BM_EmptyDecodeAgainstTableRead(benchmark::State& state) {
+    DecodeAgainstTableRead(state, CodecBenchmarks::GetEmptyCodec());
+}
+BENCHMARK(BM_EmptyDecodeAgainstTableRead)->UseManualTime();
 
 }  // namespace

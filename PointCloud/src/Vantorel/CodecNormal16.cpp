@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "NormalRings.h"
 
@@ -12,7 +13,9 @@ namespace Qel::Tessik {
 namespace {
 
 using Normal = std::array<float, 3>;
-using DecodingTable = std::array<Normal, NormalRings::kNumCodes>;
+// One entry for every 16-bit value: those past the valid codes stay (0, 0, 0), which is what an
+// invalid code decodes to, so decoding needs no range test.
+using DecodingTable = std::array<Normal, std::numeric_limits<std::uint16_t>::max() + 1>;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRingSpacing = 0.01390085244951236;  // pi / 226
@@ -41,26 +44,25 @@ std::uint16_t ReadCode(const void* storageElement) {
     return code;
 }
 
-constexpr Normal kNoDirection{0.0f, 0.0f, 0.0f};
-
-// Built on first use, so that loading the library costs nothing; published through an atomic
-// pointer, so that after the first build every Decode is one load, one test and a table read.
+// Built on first use, so that loading the library costs nothing (the entries start as zeros),
+// and published through an atomic pointer, so that afterwards every Decode is one load, one
+// test and a table read.
+DecodingTable decodingTableEntries;
 std::atomic<const Normal*> decodingTable{nullptr};
 
 const Normal* BuildDecodingTable() {
-    static const DecodingTable table = [] {
-        DecodingTable filled{};
-        FillDecodingTable(filled);
-        return filled;
+    // Fills exactly once, even when the first Decodes of several threads meet here.
+    static const Normal* const built = [] {
+        FillDecodingTable(decodingTableEntries);
+        return decodingTableEntries.data();
     }();
-    decodingTable.store(table.data(), std::memory_order_release);
-    return table.data();
+    decodingTable.store(built, std::memory_order_release);
+    return built;
 }
 
 void DecodeWith(const Normal* table, const void* storageElement, void* clientElement) {
     const std::uint16_t code = ReadCode(storageElement);
-    const Normal& normal = code < NormalRings::kNumCodes ? table[code] : kNoDirection;
-    std::memcpy(clientElement, normal.data(), sizeof normal);
+    std::memcpy(clientElement, table[code].data(), sizeof(Normal));
 }
 
 // Kept apart from Decode so that its common path saves no registers for the build.
@@ -69,32 +71,30 @@ void DecodeWith(const Normal* table, const void* storageElement, void* clientEle
     DecodeWith(BuildDecodingTable(), storageElement, clientElement);
 }
 
-// floor() for the small range of sector positions, without the library call or the general
-// rounding sequence; the result is the same.
-int FloorToInt(double value) {
-    const auto truncated = static_cast<int>(value);
-    return truncated - (value < truncated ? 1 : 0);
-}
-
-// Squared lengths from 0.8 to 1.2 pass; the vector is not normalised.
+// Squared lengths from 0.8 to 1.2 pass; the vector is not normalised. An infinite or NaN length
+// fails the comparison too, so it needs no test of its own.
 bool IsCloseToUnitLength(float x, float y, float z) {
     const float lengthSquared = (x * x + y * y) + z * z;
-    return std::isfinite(lengthSquared) && std::fabs(1.0f - lengthSquared) <= 0.2f;
+    return std::fabs(1.0f - lengthSquared) <= 0.2f;
 }
 
 std::uint16_t EncodeUnitNormal(float x, float y, float z) {
     if (std::fabs(z) > 1.0f) {
         z = std::copysign(1.0f, z);
     }
-    // Both angles come from the single-precision functions; the rest runs in double.
+    // Both angles come from the single-precision functions; the rest runs in double. The ring is
+    // worked out before the azimuth is asked for, so that the two overlap.
     const double theta = std::acos(z);
-    const float singlePhi = std::atan2(y, x);
-    // The turn starts at -pi, so azimuth +pi belongs to the first sector of its ring.
-    const double phi = singlePhi == kSinglePi ? -kPi : double{singlePhi};
     const double t = theta / kPi;
-    const double u = phi * 0.5 / kPi + 0.5;
     const auto ring = static_cast<int>(t * (NormalRings::kNumRings - 1) + 0.5);
-    const int sector = FloorToInt(u * NormalRings::kCount[ring]);
+    const float singlePhi = std::atan2(y, x);
+    // The turn starts at -pi, so azimuth +pi belongs to the first sector of its ring. Rounded to
+    // single precision, pi lies just beyond the turn on both sides: -pi must start the ring too,
+    // or it falls into the previous ring, and at the pole onto the invalid code.
+    const double phi = std::fabs(singlePhi) == kSinglePi ? -kPi : double{singlePhi};
+    // With phi in [-pi, pi), u lies in [0, 1): truncation is the floor.
+    const double u = phi * 0.5 / kPi + 0.5;
+    const auto sector = static_cast<int>(u * NormalRings::kCount[ring]);
     return static_cast<std::uint16_t>(NormalRings::kOffset[ring] + sector);
 }
 

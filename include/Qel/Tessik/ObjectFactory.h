@@ -15,7 +15,8 @@ TESSIK_API Status GetImplObjectFactory(const char* uri, IfcObjectFactory*& facto
 
 // Gives the codec of that name whose client and storage types are the ones asked for, or null.
 // "CodecNormal16Tessik" is built in; any other name is loaded as the codec library
-// "<name>.dll" and kept until this library is unloaded. The caller must not delete the codec.
+// "<name>.dll" and kept until this library is unloaded. A name holding '/' or '\\' is refused
+// like a library that fails to load. The caller must not delete the codec.
 TESSIK_API IfcCodec* GetCodec(const char* name, const TypeInfo& clientType,
                               const TypeInfo& storageType);
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "CodecFixtureSupport.h"
 #include "CodecRecorder.h"

@@ -66,6 +66,30 @@ TEST(CodecNormal16Test, EncodesTheAxesToTheirCodes) {
     }
 }
 
+// Single precision rounds an azimuth just short of -pi (y = -0, or y negative and tiny against
+// x < 0) to -pi itself, one step below the turn. It belongs to the first sector of its ring like
+// +pi; below the turn it would fall into the previous ring, or, at the pole, onto the invalid
+// code 65535, losing the normal.
+TEST(CodecNormal16Test, AzimuthMinusPiStartsItsRing) {
+    struct Case {
+        Normal normal;
+        std::uint16_t code;
+    };
+    const Case cases[] = {
+        {{-1, -0.0f, 0}, 32346},
+        {{-1, -1e-9f, 0}, 32346},
+        {{-0.005f, -0.0f, 0.9999875f}, 0},       // ring 0, the pole
+        {{-0.01f, -0.0f, 0.99995f}, 1},          // ring 1: the first of its 7 sectors
+        {{-0.01f, -0.0f, -0.99995f}, 65136},     // ring 225
+        {{-0.005f, -0.0f, -0.9999875f}, 65143},  // ring 226, the other pole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.normal[0] << ", " << c.normal[1] << ", " << c.normal[2]);
+        EXPECT_EQ(Encode(c.normal), c.code);
+    }
+}
+
 TEST(CodecNormal16Test, DecodesThePolesAndInvalidCodes) {
     struct Case {
         std::uint16_t code;
@@ -126,20 +150,73 @@ double AngleBetween(const Normal& a, const Normal& b) {
     return std::acos(std::min(1.0, dot / lengths));
 }
 
+constexpr double kRingSpacing = kPi / 226;
+
+void ExpectDecodedWithinOneRingSpacing(const Normal& normal) {
+    const std::uint16_t code = Encode(normal);
+    ASSERT_LT(code, NormalRings::kNumCodes);
+    ASSERT_LE(AngleBetween(normal, Decode(code)), kRingSpacing)
+        << normal[0] << ", " << normal[1] << ", " << normal[2] << " -> " << code;
+}
+
 // Rings are pi/226 apart and no sector is wider than that along its ring, so a decoded direction
 // is never further than one ring spacing from what was encoded.
 TEST(CodecNormal16Test, DecodedDirectionStaysWithinOneRingSpacing) {
     std::mt19937 generator(20240201);
     std::normal_distribution<float> component;
-    const double ringSpacing = kPi / 226;
     for (int sample = 0; sample < 200000; ++sample) {
         const Normal direction{component(generator), component(generator), component(generator)};
         const float length = std::hypot(direction[0], direction[1], direction[2]);
-        const Normal normal{direction[0] / length, direction[1] / length, direction[2] / length};
-        const std::uint16_t code = Encode(normal);
-        ASSERT_LT(code, NormalRings::kNumCodes);
-        ASSERT_LE(AngleBetween(normal, Decode(code)), ringSpacing)
-            << normal[0] << ", " << normal[1] << ", " << normal[2] << " -> " << code;
+        ExpectDecodedWithinOneRingSpacing(
+            {direction[0] / length, direction[1] / length, direction[2] / length});
+    }
+}
+
+// Where the turn closes (x < 0, y = +-0) at the polar angle of every ring and between rings.
+TEST(CodecNormal16Test, DirectionsOnTheSeamStayWithinOneRingSpacing) {
+    for (int step = 0; step <= 3 * 226; ++step) {
+        const double theta = step * kRingSpacing / 3;
+        const auto x = static_cast<float>(-std::sin(theta));
+        const auto z = static_cast<float>(std::cos(theta));
+        for (const float y : {0.0f, -0.0f}) {
+            SCOPED_TRACE(::testing::Message() << "theta " << theta << ", y " << y);
+            ExpectDecodedWithinOneRingSpacing({x, y, z});
+        }
+    }
+}
+
+// The code written out plainly, step by step, without the shortcuts the codec takes for speed.
+std::uint16_t ReferenceCode(const Normal& normal) {
+    const auto [x, y, z] = normal;
+    const float lengthSquared = (x * x + y * y) + z * z;
+    if (!std::isfinite(lengthSquared) || std::fabs(1.0f - lengthSquared) > 0.2f) {
+        return 65535;
+    }
+    const float clampedZ = std::clamp(z, -1.0f, 1.0f);
+    const double theta = acosf(clampedZ);
+    double phi = atan2f(y, x);
+    if (std::fabs(phi) == static_cast<float>(kPi)) {
+        phi = -kPi;
+    }
+    const double t = theta / kPi;
+    const double u = phi * 0.5 / kPi + 0.5;
+    const auto ring = static_cast<int>(t * 226 + 0.5);
+    const auto sector = static_cast<int>(std::floor(u * NormalRings::kCount[ring]));
+    return static_cast<std::uint16_t>(NormalRings::kOffset[ring] + sector);
+}
+
+// Vectors of any length that the codec accepts, and some it rejects.
+TEST(CodecNormal16Test, EncodeAgreesWithThePlainComputation) {
+    std::mt19937 generator(977);
+    std::normal_distribution<float> component;
+    std::uniform_real_distribution<float> scale(0.85f, 1.12f);
+    for (int sample = 0; sample < 200000; ++sample) {
+        const Normal direction{component(generator), component(generator), component(generator)};
+        const float factor =
+            scale(generator) / std::hypot(direction[0], direction[1], direction[2]);
+        const Normal normal{direction[0] * factor, direction[1] * factor, direction[2] * factor};
+        ASSERT_EQ(Encode(normal), ReferenceCode(normal))
+            << normal[0] << ", " << normal[1] << ", " << normal[2];
     }
 }
 
