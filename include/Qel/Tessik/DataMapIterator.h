@@ -45,7 +45,8 @@ public:
     // False, with `spec` unchanged, when the entry cannot be written.
     bool GetSpecAsString(String& spec, bool withSemicolon) const;
 
-    // As DataMap::GetDataPtr for this entry; `data` is null on failure.
+    // The entry's buffer, holding `type` with room for `count` elements (0: the map's maximum
+    // data size); `data` is null on failure.
     bool GetDataPtr(const TypeInfo& type, void*& data, std::uint64_t count);
     bool GetDataPtr(const TypeInfo& type, const void*& data, std::uint64_t count) const;
     // Binds a caller's buffer to the entry alone: the map's sizes are neither checked nor set.
