@@ -11,13 +11,15 @@
 
 namespace {
 
-const std::set<std::string> kOptionNames = {"scheme", "length", "from", "to"};
+const std::set<std::string> kOptionNames = {"scheme", "length", "from", "to", "spec"};
 
 void PrintUsage() {
     std::printf(
-        "usage: TessikHost [--scheme=NAME] [--length=NUMBER] [--from=UNIT] [--to=UNIT]\n"
+        "usage: TessikHost [--scheme=NAME] [--length=NUMBER] [--from=UNIT] [--to=UNIT] "
+        "[--spec=SPECS]\n"
         "  --scheme   plug-in scheme to load (default kvor)\n"
-        "  --length, --from, --to   length to convert (default 1 Foot to Meter)\n");
+        "  --length, --from, --to   length to convert (default 1 Foot to Meter)\n"
+        "  --spec     data map spec string (default N:f32:3,u16,CodecNormal16Tessik;XYZ:f64:3;)\n");
 }
 
 bool ParseOptions(int argc, char** argv, std::map<std::string, std::string>& values) {
@@ -55,5 +57,6 @@ int main(int argc, char** argv) {
     bool ok = TessikHost::RunPluginDemo(options);
     ok = TessikHost::RunLengthDemo(options) && ok;
     ok = TessikHost::RunFilterDemo(options) && ok;
+    ok = TessikHost::RunDataMapDemo(options) && ok;
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,0 +1,147 @@
+#include "ElementCopy.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "CheckedSize.h"
+
+namespace Qel::Tessik {
+namespace {
+
+using Byte = unsigned char;
+
+// One side of a copy: its first element and the bytes from one element to the next.
+template <typename BytePointer>
+struct Run {
+    BytePointer first;
+    std::uint64_t stride;
+
+    BytePointer operator[](std::uint64_t index) const { return first + index * stride; }
+};
+
+using SourceRun = Run<const Byte*>;
+using DestinationRun = Run<Byte*>;
+
+// A stride of 0 is packed; a smaller non-zero one would overlap elements, and a run whose end
+// cannot be addressed is refused as well.
+template <typename BytePointer, typename VoidPointer>
+bool MakeRun(VoidPointer first, std::uint64_t stride, std::uint64_t elementSize,
+             std::uint64_t count, Run<BytePointer>& run) {
+    std::uint64_t bytes = 0;
+    if (stride != 0 && stride < elementSize) {
+        return false;
+    }
+    run = {static_cast<BytePointer>(first), std::max(stride, elementSize)};
+    return CheckedSpan(count, run.stride, elementSize, bytes);
+}
+
+// A memcpy whose size is known at compile time becomes a few moves; one with a run-time size
+// is a call per element. Size 0 stands for the run-time size.
+template <std::uint64_t Size>
+void CopyEach(std::uint64_t count, SourceRun from, DestinationRun to, std::uint64_t runTimeSize) {
+    const std::uint64_t size = Size != 0 ? Size : runTimeSize;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::memcpy(to[i], from[i], size);
+    }
+}
+
+using StridedCopy = void (*)(std::uint64_t, SourceRun, DestinationRun, std::uint64_t);
+
+// Scalars, 2-, 3- and 4-vectors and 3 x 3 and 4 x 4 matrices of every component size.
+template <std::uint64_t... Sizes>
+StridedCopy SelectStridedCopy(std::uint64_t size, std::integer_sequence<std::uint64_t, Sizes...>) {
+    StridedCopy copy = &CopyEach<0>;
+    static_cast<void>(((size == Sizes && (copy = &CopyEach<Sizes>, true)) || ...));
+    return copy;
+}
+
+using CommonElementSizes = std::integer_sequence<std::uint64_t, 1, 2, 3, 4, 6, 8, 9, 12, 16, 18, 24,
+                                                 32, 36, 48, 64, 72, 128>;
+
+bool IsTextAligned(SourceRun from, DestinationRun to) {
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(from.first) | from.stride |
+                              reinterpret_cast<std::uintptr_t>(to.first) | to.stride;
+    return misalignment % alignof(String) == 0;
+}
+
+std::uint64_t CopyTexts(std::uint64_t count, std::uint64_t components, SourceRun from,
+                        DestinationRun to) {
+    // Texts are objects: one lying across an alignment boundary cannot be used at all.
+    if (!IsTextAligned(from, to)) {
+        return 0;
+    }
+    try {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const auto* source = reinterpret_cast<const String*>(from[i]);
+            auto* destination = reinterpret_cast<String*>(to[i]);
+            std::copy(source, source + components, destination);
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return count;
+}
+
+std::uint64_t CopyUnconverted(std::uint64_t count, const TypeInfo& type, SourceRun from,
+                              DestinationRun to, bool packed) {
+    if (type.IsString()) {
+        return CopyTexts(count, type.GetNumComponents(), from, to);
+    }
+    const std::uint64_t size = type.GetByteSize();
+    if (packed) {
+        std::memcpy(to.first, from.first, count * size);
+    } else {
+        SelectStridedCopy(size, CommonElementSizes{})(count, from, to, size);
+    }
+    return count;
+}
+
+std::uint64_t CopyThroughCodec(std::uint64_t count, const TypeInfo& sourceType, SourceRun from,
+                               const TypeInfo& destinationType, DestinationRun to, bool encode,
+                               IfcCodec& codec) {
+    const TypeInfo clientType = codec.GetClientTypeInfo();
+    const TypeInfo storageType = codec.GetStorageTypeInfo();
+    const TypeInfo& expectedSource = encode ? clientType : storageType;
+    const TypeInfo& expectedDestination = encode ? storageType : clientType;
+    if (sourceType != expectedSource || destinationType != expectedDestination) {
+        return 0;
+    }
+    if (encode) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            codec.Encode(from[i], to[i]);
+        }
+    } else {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            codec.Decode(from[i], to[i]);
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+std::uint64_t CopyElements(std::uint64_t count, const TypeInfo& sourceType, const void* source,
+                           std::uint64_t sourceStride, const TypeInfo& destinationType,
+                           void* destination, std::uint64_t destinationStride, bool encode,
+                           IfcCodec* codec) {
+    SourceRun from;
+    DestinationRun to;
+    if (destination == nullptr || source == nullptr || count == 0 || !sourceType.IsValid() ||
+        !destinationType.IsValid() ||
+        !MakeRun(source, sourceStride, sourceType.GetByteSize(), count, from) ||
+        !MakeRun(destination, destinationStride, destinationType.GetByteSize(), count, to)) {
+        return 0;
+    }
+    if (codec != nullptr) {
+        return CopyThroughCodec(count, sourceType, from, destinationType, to, encode, *codec);
+    }
+    if (sourceType != destinationType) {
+        return 0;
+    }
+    const bool packed = sourceStride == 0 && destinationStride == 0;
+    return CopyUnconverted(count, sourceType, from, to, packed);
+}
+
+}  // namespace Qel::Tessik

@@ -1,0 +1,177 @@
+// Data map transfers against the copy they cannot avoid: a block memcpy for packed elements, a
+// loop with the element size fixed at compile time for strided ones, and the codec's own calls
+// for an entry with a codec. Each reports "library/baseline", the ratio of the two times.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Qel/Tessik/DataMap.h"
+#include "Qel/Tessik/ObjectFactory.h"
+#include "Support/BaselineComparison.h"
+
+namespace {
+
+using Qel::TypeIdEnum;
+using Qel::TypeInfo;
+using Qel::Tessik::DataMap;
+using Qel::Tessik::DataMapIterator;
+using TessikBench::CompareWithBaseline;
+
+const TypeInfo kU32(TypeIdEnum::UInt32, 1, 1);
+const TypeInfo kU16(TypeIdEnum::UInt16, 1, 1);
+const TypeInfo kF32x3(TypeIdEnum::Float32, 3, 1);
+constexpr const char* kRatio = "library/baseline";
+constexpr std::uint64_t kStride = 32;
+constexpr std::uint64_t kStridedCount = 1 << 16;
+constexpr std::uint64_t kCodecCount = 1 << 16;
+
+// A map whose entry "V" holds its client type in an own buffer of `count` elements.
+DataMap MapWithBuffer(const TypeInfo& clientType, const TypeInfo& storageType,
+                      const char* codecName, std::uint64_t count) {
+    DataMap map;
+    map.SetMaxDataSize(count);
+    map.AddDataEntry("V", clientType, storageType, codecName);
+    map.GetDataPtr("V", clientType, 0);
+    return map;
+}
+
+std::vector<unsigned char> FilledBytes(std::uint64_t count) {
+    std::vector<unsigned char> bytes(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<unsigned char>(i * 13);
+    }
+    return bytes;
+}
+
+// Packed u32 elements written into or read out of an entry, against one memcpy of as many bytes.
+void PackedAgainstMemcpy(benchmark::State& state, bool readOut) {
+    const auto bytes = static_cast<std::uint64_t>(state.range(0));
+    const std::uint64_t count = bytes / sizeof(std::uint32_t);
+    DataMap map = MapWithBuffer(kU32, kU32, nullptr, count);
+    DataMapIterator entry = map.find("V");
+    const std::vector<unsigned char> source = FilledBytes(bytes);
+    entry.WriteData(kU32, source.data(), count, 0, 0);
+    std::vector<unsigned char> read(bytes);
+    std::vector<unsigned char> target(bytes);
+    CompareWithBaseline(
+        state, static_cast<std::int64_t>(bytes), kRatio,
+        [&] {
+            benchmark::DoNotOptimize(readOut ? entry.ReadData(kU32, read.data(), count, 0)
+                                             : entry.WriteData(kU32, source.data(), count, 0, 0));
+        },
+        [&] {
+            std::memcpy(target.data(), source.data(), bytes);
+            benchmark::DoNotOptimize(target.data());
+        });
+}
+BENCHMARK_CAPTURE(PackedAgainstMemcpy, Write, false)->Arg(1 << 20)->Arg(64 << 20)->UseManualTime();
+BENCHMARK_CAPTURE(PackedAgainstMemcpy, Read, true)->Arg(1 << 20)->Arg(64 << 20)->UseManualTime();
+
+// Twelve-byte elements, one per 32-byte slot of the caller's buffer, into a packed entry.
+void BM_StridedWriteAgainstFixedSizeLoop(benchmark::State& state) {
+    DataMap map = MapWithBuffer(kF32x3, kF32x3, nullptr, kStridedCount);
+    DataMapIterator entry = map.find("V");
+    const std::vector<unsigned char> slots = FilledBytes(kStridedCount * kStride);
+    std::vector<unsigned char> target(kStridedCount * 12);
+    CompareWithBaseline(
+        state, kStridedCount, kRatio,
+        [&] {
+            benchmark::DoNotOptimize(
+                entry.WriteData(kF32x3, slots.data(), kStridedCount, kStride, 0));
+        },
+        [&] {
+            for (std::uint64_t i = 0; i < kStridedCount; ++i) {
+                std::memcpy(target.data() + i * 12, slots.data() + i * kStride, 12);
+            }
+            benchmark::DoNotOptimize(target.data());
+        });
+}
+BENCHMARK(BM_StridedWriteAgainstFixedSizeLoop)->UseManualTime();
+
+// A packed entry read out into 32-byte slots.
+void BM_StridedReadAgainstFixedSizeLoop(benchmark::State& state) {
+    DataMap map = MapWithBuffer(kF32x3, kF32x3, nullptr, kStridedCount);
+    DataMapIterator entry = map.find("V");
+    const std::vector<unsigned char> packed = FilledBytes(kStridedCount * 12);
+    entry.WriteData(kF32x3, packed.data(), kStridedCount, 0, 0);
+    std::vector<unsigned char> slots(kStridedCount * kStride);
+    std::vector<unsigned char> target(kStridedCount * kStride);
+    CompareWithBaseline(
+        state, kStridedCount, kRatio,
+        [&] {
+            benchmark::DoNotOptimize(entry.ReadData(kF32x3, slots.data(), kStridedCount, kStride));
+        },
+        [&] {
+            for (std::uint64_t i = 0; i < kStridedCount; ++i) {
+                std::memcpy(target.data() + i * kStride, packed.data() + i * 12, 12);
+            }
+            benchmark::DoNotOptimize(target.data());
+        });
+}
+BENCHMARK(BM_StridedReadAgainstFixedSizeLoop)->UseManualTime();
+
+std::vector<std::uint16_t> SpreadCodes() {
+    std::vector<std::uint16_t> codes(kCodecCount);
+    for (std::uint64_t i = 0; i < kCodecCount; ++i) {
+        codes[i] = static_cast<std::uint16_t>((i * 40503) % 65144);
+    }
+    return codes;
+}
+
+// Reports, besides the ratio, the library's extra time per element over the codec's own calls.
+void ReportOverheadPerElement(benchmark::State& state, const TessikBench::BaselineTotals& totals) {
+    const double elements = static_cast<double>(state.iterations()) * kCodecCount;
+    state.counters["overhead ns/element"] =
+        (totals.librarySeconds - totals.baselineSeconds) * 1e9 / elements;
+}
+
+// Codes in, decoded into the entry's normals, against the codec's Decode called in a loop.
+void BM_CodecWriteAgainstDecodeLoop(benchmark::State& state) {
+    DataMap map = MapWithBuffer(kF32x3, kU16, "CodecNormal16Tessik", kCodecCount);
+    DataMapIterator entry = map.find("V");
+    Qel::Tessik::IfcCodec& codec = *entry.GetCodec();
+    const std::vector<std::uint16_t> codes = SpreadCodes();
+    entry.WriteData(kU16, codes.data(), kCodecCount, 0, 0);  // builds the decoding table
+    std::vector<std::array<float, 3>> normals(kCodecCount);
+    const auto totals = CompareWithBaseline(
+        state, kCodecCount, kRatio,
+        [&] { benchmark::DoNotOptimize(entry.WriteData(kU16, codes.data(), kCodecCount, 0, 0)); },
+        [&] {
+            for (std::uint64_t i = 0; i < kCodecCount; ++i) {
+                codec.Decode(&codes[i], normals[i].data());
+            }
+            benchmark::DoNotOptimize(normals.data());
+        });
+    ReportOverheadPerElement(state, totals);
+}
+BENCHMARK(BM_CodecWriteAgainstDecodeLoop)->UseManualTime();
+
+// The entry's normals encoded out into codes, against the codec's Encode called in a loop.
+void BM_CodecReadAgainstEncodeLoop(benchmark::State& state) {
+    DataMap map = MapWithBuffer(kF32x3, kU16, "CodecNormal16Tessik", kCodecCount);
+    DataMapIterator entry = map.find("V");
+    Qel::Tessik::IfcCodec& codec = *entry.GetCodec();
+    const std::vector<std::uint16_t> codes = SpreadCodes();
+    entry.WriteData(kU16, codes.data(), kCodecCount, 0, 0);
+    const void* held = nullptr;
+    entry.GetDataPtr(kF32x3, held, 0);
+    const auto* normals = static_cast<const std::array<float, 3>*>(held);
+    std::vector<std::uint16_t> read(kCodecCount);
+    std::vector<std::uint16_t> target(kCodecCount);
+    const auto totals = CompareWithBaseline(
+        state, kCodecCount, kRatio,
+        [&] { benchmark::DoNotOptimize(entry.ReadData(kU16, read.data(), kCodecCount, 0)); },
+        [&] {
+            for (std::uint64_t i = 0; i < kCodecCount; ++i) {
+                codec.Encode(normals[i].data(), &target[i]);
+            }
+            benchmark::DoNotOptimize(target.data());
+        });
+    ReportOverheadPerElement(state, totals);
+}
+BENCHMARK(BM_CodecReadAgainstEncodeLoop)->UseManualTime();
+
+}  // namespace
