@@ -61,15 +61,22 @@ bool InIntegerRange(Float value) {
     return (value >= kLower) & (value < kUpper);
 }
 
-// Whether a float is a whole number, without converting it to an integer type (undefined
-// outside that type's range). Below 2^(digits - 1), adding and subtracting that power rounds the
-// magnitude to a whole number; from there on every float is whole. NaN is not. Sources known to
-// be non-negative skip taking the magnitude.
-template <bool kNonNegative, typename Float>
+// Whether a float is a whole number, as far as values in Int's range go, without converting it
+// to Int (undefined outside that range). Where that range stays within 2^(digits - 2), adding
+// and subtracting 1.5 * 2^(digits - 1) rounds the value to a whole number, as floats in
+// [2^(digits - 1), 2^digits) are exactly the whole numbers there. Otherwise the magnitude is
+// rounded the same way below 2^(digits - 1), and from there on every float is whole. NaN never is.
+template <typename Int, typename Float>
 bool IsWhole(Float value) {
-    constexpr Float kAllWhole = PowerOfTwo<Float>(std::numeric_limits<Float>::digits - 1);
-    const Float magnitude = kNonNegative || value >= 0 ? value : -value;
-    return (magnitude >= kAllWhole) | ((magnitude + kAllWhole) - kAllWhole == magnitude);
+    constexpr int kDigits = std::numeric_limits<Float>::digits;
+    if constexpr (std::numeric_limits<Int>::digits <= kDigits - 2) {
+        constexpr Float kRounding = PowerOfTwo<Float>(kDigits - 1) + PowerOfTwo<Float>(kDigits - 2);
+        return (value + kRounding) - kRounding == value;
+    } else {
+        constexpr Float kAllWhole = PowerOfTwo<Float>(kDigits - 1);
+        const Float magnitude = value >= 0 ? value : -value;
+        return (magnitude >= kAllWhole) | ((magnitude + kAllWhole) - kAllWhole == magnitude);
+    }
 }
 
 // Each test returns what the checking pass gathers: for integer sources an unsigned of the same
@@ -145,7 +152,7 @@ auto FailsRoundTripTest(From value) {
         return IntegerInexactInFloat<From, To>(value);
     } else {
         const bool inRange = InIntegerRange<To>(value);
-        const bool whole = IsWhole<std::is_unsigned_v<To>>(value);
+        const bool whole = IsWhole<To>(value);
         return !(inRange & whole);
     }
 }
@@ -210,12 +217,13 @@ void Gather(Flag& failures, Result result) {
 }
 
 // One pass over the whole run without an early exit. The test is a template argument, so that
-// it is inlined rather than called per value. One flag per lane of a 16-byte vector, and a fixed
-// inner loop over the lanes, let the compiler keep the flags in a register even where its cost
-// model allows no scalar epilogue (as at -O2).
+// it is inlined rather than called per value. A flag per lane and a fixed inner loop over the
+// lanes let the compiler keep the flags in registers, with no chain of dependent operations
+// through a block, even where its cost model allows no scalar epilogue (as at -O2). The lane
+// counts, two 16-byte vectors or one for 8-byte values, are those it keeps in registers.
 template <auto Fails, typename From>
 bool AnyFails(const From* values, std::uint64_t count) {
-    constexpr std::uint64_t kLanes = 32 / sizeof(From);
+    constexpr std::uint64_t kLanes = sizeof(From) == 8 ? 2 : 32 / sizeof(From);
     FailureFlag<From> failures[kLanes] = {};
     std::uint64_t i = 0;
     for (; i + kLanes <= count; i += kLanes) {
