@@ -93,11 +93,13 @@ std::vector<Wide> BoundaryValues() {
             continue;
         }
         const IntegerRange range = RangeOf(id);
-        values.insert(values.end(), {range.min, range.max, range.min - 1, range.max + 1});
+        values.insert(values.end(), {range.min, range.max, range.min - 1, range.max + 1,
+                                     range.min - 0.5L, range.max + 0.5L, range.max - 0.5L});
     }
-    for (const int bits : {24, 31, 53, 63, 64}) {
+    for (const int bits : {22, 23, 24, 31, 51, 52, 53, 63, 64}) {
         const Wide power = std::ldexp(Wide{1}, bits);
-        values.insert(values.end(), {power, power + 1, power - 1, -power, -power - 1});
+        values.insert(values.end(), {power, power + 1, power - 1, -power, -power - 1, power + 0.5L,
+                                     power - 0.5L, -power + 0.5L});
         // The float neighbours of the power: the largest below it in each float type.
         values.push_back(std::nextafter(static_cast<float>(power), 0.0f));
         values.push_back(std::nextafter(static_cast<double>(power), 0.0));
