@@ -15,7 +15,9 @@ constexpr std::array<std::uint8_t, 8> kChannelsOfFormat{1, 3, 4, 3, 4, 4, 4, 0};
 
 }  // namespace
 
-Matrix::Matrix() : impl(new Impl) { ++numLiveHandles; }
+Matrix::Matrix() : impl(new Impl) {
+    ++numLiveHandles;
+}
 
 Matrix::Matrix(const Matrix& other) : impl(new Impl) {
     ++numLiveHandles;
@@ -54,9 +56,15 @@ void Matrix::SetAlignment(std::uint64_t alignment, bool alignRows) {
     impl->SetAlignment(alignment, alignRows);
 }
 
-std::uint64_t Matrix::GetNumRows() const { return impl->numRows; }
-std::uint64_t Matrix::GetNumCols() const { return impl->numCols; }
-std::uint64_t Matrix::GetNumRowBytes() const { return impl->numRowBytes; }
+std::uint64_t Matrix::GetNumRows() const {
+    return impl->numRows;
+}
+std::uint64_t Matrix::GetNumCols() const {
+    return impl->numCols;
+}
+std::uint64_t Matrix::GetNumRowBytes() const {
+    return impl->numRowBytes;
+}
 
 std::uint8_t* Matrix::GetRow(std::uint64_t row) {
     return impl->data == nullptr ? nullptr : impl->data + row * impl->numRowBytes;
@@ -66,12 +74,22 @@ const std::uint8_t* Matrix::GetRow(std::uint64_t row) const {
     return impl->data == nullptr ? nullptr : impl->data + row * impl->numRowBytes;
 }
 
-const TypeInfo& Matrix::GetTypeInfo() const { return impl->elementType; }
-unsigned Matrix::GetNumChannels() const { return impl->elementType.GetNumRows(); }
-PropertyContainer& Matrix::GetProperties() { return impl->properties; }
-void Matrix::SetProperties(const PropertyContainer& properties) { impl->properties = properties; }
+const TypeInfo& Matrix::GetTypeInfo() const {
+    return impl->elementType;
+}
+unsigned Matrix::GetNumChannels() const {
+    return impl->elementType.GetNumRows();
+}
+PropertyContainer& Matrix::GetProperties() {
+    return impl->properties;
+}
+void Matrix::SetProperties(const PropertyContainer& properties) {
+    impl->properties = properties;
+}
 
-std::uint64_t Matrix::GetAlignment() const { return impl->storage.GetAlignment(); }
+std::uint64_t Matrix::GetAlignment() const {
+    return impl->storage.GetAlignment();
+}
 bool Matrix::HasAlignment(std::uint64_t alignment) const {
     return impl->storage.HasAlignment(alignment);
 }
@@ -81,13 +99,25 @@ bool Matrix::IsRowAligned() const {
     return alignment != 0 && impl->numRowBytes % alignment == 0;
 }
 
-bool Matrix::IsEmpty() const { return impl->storage.IsEmpty(); }
-std::uint64_t Matrix::GetNumBytes() const { return impl->storage.GetSize(); }
-bool Matrix::OwnsData() const { return impl->storage.OwnsData(); }
-const char* Matrix::GetFileName() const { return impl->storage.GetFileName(); }
+bool Matrix::IsEmpty() const {
+    return impl->storage.IsEmpty();
+}
+std::uint64_t Matrix::GetNumBytes() const {
+    return impl->storage.GetSize();
+}
+bool Matrix::OwnsData() const {
+    return impl->storage.OwnsData();
+}
+const char* Matrix::GetFileName() const {
+    return impl->storage.GetFileName();
+}
 
-std::uint64_t Matrix::GetNumInstances() { return numLiveHandles; }
-std::uint64_t Matrix::GetNumImplInstances() { return Impl::numLive; }
+std::uint64_t Matrix::GetNumInstances() {
+    return numLiveHandles;
+}
+std::uint64_t Matrix::GetNumImplInstances() {
+    return Impl::numLive;
+}
 
 std::uint8_t Matrix::GetNumChannelsOfFormat(std::int32_t format) {
     const bool known = format >= 0 && static_cast<std::size_t>(format) < kChannelsOfFormat.size();

@@ -15,7 +15,9 @@ constexpr const char* kSetCapacityFileMappedFunction = "Qel::Matrix::Impl::SetCa
 constexpr const char* kOversized = "Image too large: its byte count does not fit 64 bits.";
 
 // One array element per pixel byte.
-TypeInfo ByteType() { return TypeInfo::Make<std::uint8_t>(1, 1); }
+TypeInfo ByteType() {
+    return TypeInfo::Make<std::uint8_t>(1, 1);
+}
 
 // Rounds up to the next multiple of alignment (not 0); false when that does not fit.
 bool RoundUpChecked(std::uint64_t value, std::uint64_t alignment, std::uint64_t& rounded) {
@@ -26,9 +28,13 @@ bool RoundUpChecked(std::uint64_t value, std::uint64_t alignment, std::uint64_t&
 
 }  // namespace
 
-Matrix::Impl::Impl() : numRows(0), numCols(0), numRowBytes(0), data(nullptr) { ++numLive; }
+Matrix::Impl::Impl() : numRows(0), numCols(0), numRowBytes(0), data(nullptr) {
+    ++numLive;
+}
 
-Matrix::Impl::~Impl() { --numLive; }
+Matrix::Impl::~Impl() {
+    --numLive;
+}
 
 Matrix::Impl& Matrix::Impl::operator=(const Impl& other) {
     if (this != &other) {
@@ -92,8 +98,7 @@ Status Matrix::Impl::SetCapacity(const TypeInfo& type, std::uint64_t rows, std::
 }
 
 Status Matrix::Impl::SetCapacityExternal(const TypeInfo& type, std::uint64_t rows,
-                                         std::uint64_t cols, std::uint64_t rowBytes,
-                                         void* buffer) {
+                                         std::uint64_t cols, std::uint64_t rowBytes, void* buffer) {
     std::uint64_t totalBytes = 0;
     const Status check = CheckImageParamsDetails(rows, cols, type, rowBytes, totalBytes);
     if (!check.IsOk()) {

@@ -29,8 +29,8 @@ String TextOfField(const std::uint8_t* field, std::uint64_t length) {
 bool NamePathLevels(const String& name, unsigned& levels) {
     const std::string path = name.GetCStr();
     levels = static_cast<unsigned>(std::count(path.begin(), path.end(), '/'));
-    return levels == 0 || (path.front() != '/' && path.back() != '/' &&
-                           path.find("//") == std::string::npos);
+    return levels == 0 ||
+           (path.front() != '/' && path.back() != '/' && path.find("//") == std::string::npos);
 }
 
 bool HoldsOnlyTruthValues(const std::uint8_t* payload, std::uint64_t size) {
@@ -159,10 +159,12 @@ Status PropContDeserializer::ReadValue(PropertyContainer& target, const String& 
 
 Status PropertyContainer::Deserialize(const Array& array) {
     std::uint64_t stride = 0;
-    const auto* bytes = static_cast<const std::uint8_t*>(array.GetDataPtr(ByteForm::ByteType(), stride));
+    const auto* bytes =
+        static_cast<const std::uint8_t*>(array.GetDataPtr(ByteForm::ByteType(), stride));
     // The form is read as one run of bytes, so the elements must lie packed.
     if (array.GetSize() == 0 || bytes == nullptr || stride != 1) {
-        return QEL_FAILURE("Could not get byte buffer from the provided array", kDeserializeFunction);
+        return QEL_FAILURE("Could not get byte buffer from the provided array",
+                           kDeserializeFunction);
     }
     PropContDeserializer reader(bytes, bytes + array.GetSize());
     return reader.DeserializeTo(*this);

@@ -13,6 +13,8 @@ constexpr std::uint64_t kMaxFieldValue = 0xFFFF;
 // so that neither it nor the recursive copies of the container exhaust the stack.
 constexpr unsigned kMaxNestingDepth = 64;
 
-inline TypeInfo ByteType() { return TypeInfo::Make<std::uint8_t>(1, 1); }
+inline TypeInfo ByteType() {
+    return TypeInfo::Make<std::uint8_t>(1, 1);
+}
 
 }  // namespace Qel::ByteForm
