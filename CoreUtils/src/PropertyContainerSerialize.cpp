@@ -1,6 +1,7 @@
 #include <cstring>
 #include <optional>
 
+#include "ArrayImpl.h"
 #include "PropertyContainerByteForm.h"
 #include "Qel/Array.h"
 #include "Qel/PropertyContainer.h"
@@ -114,7 +115,11 @@ Status PropertyContainer::Serialize(Array& array) const {
     if (!size) {
         return QEL_FAILURE("Property container too large for its byte form.", kSerializeFunction);
     }
-    auto* bytes = static_cast<std::uint8_t*>(array.SetCapacity(ByteForm::ByteType(), *size, 0));
+    // A read-only mapping's memory cannot be written: it is refused like a full buffer.
+    auto* bytes =
+        array.GetImpl()->IsReadOnlyMapping()
+            ? nullptr
+            : static_cast<std::uint8_t*>(array.SetCapacity(ByteForm::ByteType(), *size, 0));
     if (bytes == nullptr || !array.SetSize(*size).IsOk()) {
         return QEL_FAILURE("Failed to reserve space in the Array.", kSerializeFunction);
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,23 @@ TEST(PropertyContainerSerializeTest, AnArrayOfAnotherTypeGivesNoSpace) {
     Array floats;
     ASSERT_NE(floats.SetCapacity(TypeInfo::Make<float>(1, 1), 64, 0), nullptr);
     EXPECT_TRUE(StatusIs(OneByte().Serialize(floats), -1, kNoSpace, kSerialize));
+}
+
+TEST(PropertyContainerSerializeTest, AReadOnlyMappingIsNotWritten) {
+    namespace fs = boost::filesystem;
+    const fs::path path = fs::temp_directory_path() / fs::unique_path("tessik-form-%%%%-%%%%");
+    const std::string contents(32, 'r');
+    std::ofstream(path.string(), std::ios::binary) << contents;
+    {
+        Array mapped;
+        ASSERT_NE(mapped.SetCapacityFileMapped(path.string(), true, Testing::ByteElement(), 0, 32,
+                                               0, false),
+                  nullptr);
+        EXPECT_TRUE(StatusIs(OneByte().Serialize(mapped), -1, kNoSpace, kSerialize));
+    }
+    std::ifstream file(path.string(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), contents);
+    fs::remove(path);
 }
 
 TEST(PropertyContainerSerializeTest, AFittingArrayIsReusedAndResized) {
