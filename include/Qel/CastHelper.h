@@ -25,6 +25,7 @@ struct CastHelper {
 
 private:
     static Status CheckedCopy(const From* src, To* dst, std::uint64_t count);
+    static Status Refusal(const From* src, std::uint64_t count);
 };
 
 // Numbers and truth values to text: appends the components, separated by single blanks, to the
@@ -76,7 +77,7 @@ Status CastHelper<From, To>::Copy(const From* src, To* dst, std::uint64_t count)
         }
         return QEL_SUCCESS(kFunction);
     } else if constexpr (std::is_same_v<To, bool>) {
-        if (detail::AnyFails(src, count, detail::FailsTruthTest<From>)) {
+        if (detail::AnyFails<detail::FailsTruthTest<From>>(src, count)) {
             return QEL_FAILURE(nullptr, kFunction);
         }
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -95,28 +96,32 @@ Status CastHelper<From, To>::CheckedCopy(const From* src, To* dst, std::uint64_t
     if (count == 0) {
         return QEL_SUCCESS(kFunction);
     }
-    if constexpr ((kTests & detail::kNegative) != 0) {
-        if (detail::AnyFails(src, count, detail::FailsNegativeTest<From>)) {
-            return QEL_FAILURE(nullptr, kFunction);
+    if constexpr (kTests != detail::kNoTest) {
+        if (detail::AnyFails<detail::FailsAnyTest<From, To>>(src, count)) {
+            return Refusal(src, count);
         }
     }
-    if constexpr ((kTests & (detail::kSign | detail::kRoundTrip)) != 0) {
-        constexpr auto fails = detail::FailsSignOrRoundTrip<From, To>;
-        if (detail::AnyFails(src, count, fails)) {
-            // S and R go value by value: the first failing value decides which one refuses.
-            const From first = detail::FirstFailing(src, fails);
-            if constexpr ((kTests & detail::kSign) != 0) {
-                if (detail::FailsSignTest<From, To>(first)) {
-                    return QEL_FAILURE(nullptr, kFunction);
-                }
-            }
-            return QEL_FAILURE(nullptr, kFunction);
-        }
-    }
-    for (std::uint64_t i = 0; i < count; ++i) {
-        dst[i] = static_cast<To>(src[i]);
-    }
+    detail::WriteConverted(src, dst, count);
     return QEL_SUCCESS(kFunction);
+}
+
+// Which test refuses a failed run: N when any value is negative (N covers the whole run before
+// S and R start), else S or R as the first value failing one of them fails.
+template <typename From, typename To>
+Status CastHelper<From, To>::Refusal(const From* src, std::uint64_t count) {
+    constexpr unsigned kTests = detail::kTestsOf<From, To>;
+    if constexpr ((kTests & detail::kNegative) != 0) {
+        if (detail::AnyFails<detail::FailsNegativeTest<From>>(src, count)) {
+            return QEL_FAILURE(nullptr, kFunction);
+        }
+    }
+    if constexpr ((kTests & detail::kSign) != 0) {
+        const From first = detail::FirstFailingSignOrRoundTrip<From, To>(src);
+        if (detail::FailsSignTest<From, To>(first) != 0) {
+            return QEL_FAILURE(nullptr, kFunction);
+        }
+    }
+    return QEL_FAILURE(nullptr, kFunction);
 }
 
 }  // namespace Qel

@@ -306,6 +306,47 @@ TEST(ScalarCastTest, TheReportingLineTellsWhichTestRefused) {
     }
 }
 
+// Long runs go through the vectorised passes in blocks and a tail: a failing value anywhere,
+// or hundreds of them, must still refuse the whole run.
+template <typename From, typename To>
+void ExpectLongRunsWholeOrRefused(From good, From bad, To converted) {
+    constexpr std::size_t kCount = 1001;
+    // std::vector<bool> has no data(): truth values are kept as bytes.
+    using Stored = std::conditional_t<std::is_same_v<To, bool>, unsigned char, To>;
+    const Stored sentinel = static_cast<Stored>(converted) == Stored{1} ? Stored{2} : Stored{1};
+    const std::vector<Stored> untouched(kCount, sentinel);
+    std::vector<Stored> destination = untouched;
+    const auto copy = [&](const std::vector<From>& source) {
+        return CastHelper<From, To>::Copy(source.data(), reinterpret_cast<To*>(destination.data()),
+                                          kCount);
+    };
+    ASSERT_TRUE(copy(std::vector<From>(kCount, good)).IsOk());
+    EXPECT_EQ(destination, std::vector<Stored>(kCount, static_cast<Stored>(converted)));
+    for (const std::size_t position : {0, 1, 15, 16, 31, 32, 999, 1000}) {
+        SCOPED_TRACE(position);
+        std::vector<From> source(kCount, good);
+        source[position] = bad;
+        destination = untouched;
+        EXPECT_FALSE(copy(source).IsOk());
+        EXPECT_EQ(destination, untouched);
+    }
+    destination = untouched;
+    EXPECT_FALSE(copy(std::vector<From>(kCount, bad)).IsOk());
+    EXPECT_EQ(destination, untouched);
+}
+
+TEST(ScalarCastTest, LongRunsAreRefusedWhereverTheyFail) {
+    ExpectLongRunsWholeOrRefused<std::int32_t, std::int16_t>(-32768, 32768, -32768);
+    ExpectLongRunsWholeOrRefused<std::int8_t, std::uint8_t>(7, -1, 7);
+    ExpectLongRunsWholeOrRefused<std::uint8_t, std::int8_t>(127, 128, 127);
+    ExpectLongRunsWholeOrRefused<std::uint64_t, double>(1ULL << 63, (1ULL << 53) + 1, 0x1p63);
+    ExpectLongRunsWholeOrRefused<std::int64_t, float>(-(1LL << 40), (1LL << 24) + 1, -0x1p40f);
+    ExpectLongRunsWholeOrRefused<double, std::uint8_t>(255.0, 255.5, 255);
+    ExpectLongRunsWholeOrRefused<float, std::int64_t>(-0x1p63f, 0x1p63f, INT64_MIN);
+    ExpectLongRunsWholeOrRefused<float, bool>(1.0f, 2.0f, true);
+    ExpectLongRunsWholeOrRefused<std::uint16_t, bool>(0, 256, false);
+}
+
 TEST(ScalarCastTest, FloatNarrowingRoundsToNearest) {
     const Components source(Id::Float64, {0.1L, -1e300L, 1.0L + std::ldexp(1.0L, -24)});
     Components destination(Id::Float32, 3);
