@@ -9,6 +9,8 @@
 
 namespace Qel {
 
+class Array;
+
 // An ordered tree of named, typed values and nested containers, addressed by '/' paths whose
 // segments are taken literally (an empty segment names the entry called ""). A handle around one
 // implementation object that it owns; copies and comparisons are deep, and nothing is shared
@@ -90,6 +92,13 @@ public:
     Iterator End() const;
     // The top-level entry of exactly this name; the name is not split at '/'.
     Iterator Find(const char* name) const;
+
+    // The compact byte form: the array receives it as u8 elements; caller memory must be at
+    // least as large as the form, which delimits itself.
+    Status Serialize(Array& array) const;
+    Status Serialize(std::uint64_t bufferSize, void* buffer) const;
+    // Merges a byte form into this container, by the rules of Set and SetPropertyContainer.
+    Status Deserialize(const Array& array);
 
 private:
     friend class DataEntry;

@@ -1,0 +1,173 @@
+#include "Qel/PropContDeserializer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "PropertyContainerByteForm.h"
+#include "Qel/Array.h"
+
+namespace Qel {
+namespace {
+
+constexpr const char* kDeserializeFunction = "Qel::PropertyContainer::Deserialize";
+constexpr const char* kDeserializeToFunction = "Qel::PropContDeserializer::DeserializeTo";
+constexpr const char* kReadShortFunction = "Qel::PropContDeserializer::ReadShort";
+constexpr const char* kReadStringFunction = "Qel::PropContDeserializer::ReadString";
+constexpr const char* kReadTypeInfoFunction = "Qel::PropContDeserializer::ReadTypeInfo";
+constexpr const char* kEndOfBuffer = "Unexpected end of buffer";
+constexpr std::uint64_t kMessageSizeHint = 256;
+
+// The text of a field: up to its first NUL, or all of it.
+String TextOfField(const std::uint8_t* field, std::uint64_t length) {
+    const auto* first = reinterpret_cast<const char*>(field);
+    return String(std::string(first, std::find(first, first + length, '\0')));
+}
+
+// Levels a name reaches below its block: one per '/'. A name of several segments with an empty
+// one ("/a", "a//b") would create an entry of the empty name, which no form could restore.
+bool NamePathLevels(const String& name, unsigned& levels) {
+    const std::string path = name.GetCStr();
+    levels = static_cast<unsigned>(std::count(path.begin(), path.end(), '/'));
+    return levels == 0 ||
+           (path.front() != '/' && path.back() != '/' && path.find("//") == std::string::npos);
+}
+
+bool HoldsOnlyTruthValues(const std::uint8_t* payload, std::uint64_t size) {
+    return std::all_of(payload, payload + size, [](std::uint8_t byte) { return byte <= 1; });
+}
+
+Status FormattedFailure(const char* function, const char* format, int value) {
+    String message;
+    message.Format(kMessageSizeHint, format, value);
+    return QEL_FAILURE(message.GetCStr(), function);
+}
+
+}  // namespace
+
+PropContDeserializer::PropContDeserializer(const std::uint8_t* first, const std::uint8_t* last)
+    : current(first), end(last) {}
+
+Status PropContDeserializer::DeserializeTo(PropertyContainer& target) {
+    if (BytesLeft() < 2) {
+        return QEL_FAILURE("Deserialize: Empty/Invalid buffer.", kDeserializeToFunction);
+    }
+    return ReadBlock(target, 0);
+}
+
+Status PropContDeserializer::ReadShort(std::uint16_t& value) {
+    if (BytesLeft() < 2) {
+        return QEL_FAILURE(kEndOfBuffer, kReadShortFunction);
+    }
+    value = static_cast<std::uint16_t>(current[0] | (current[1] << 8));
+    current += 2;
+    return QEL_SUCCESS(kReadShortFunction);
+}
+
+Status PropContDeserializer::ReadString(std::uint64_t length, String& value) {
+    if (BytesLeft() < length) {
+        return QEL_FAILURE(kEndOfBuffer, kReadStringFunction);
+    }
+    value = TextOfField(current, length);
+    current += length;
+    return QEL_SUCCESS(kReadStringFunction);
+}
+
+Status PropContDeserializer::ReadTypeInfo(TypeInfo& type) {
+    if (BytesLeft() < 3) {
+        return QEL_FAILURE(kEndOfBuffer, kReadTypeInfoFunction);
+    }
+    const std::uint8_t rows = current[0];
+    const std::uint8_t cols = current[1];
+    const std::uint8_t typeId = current[2];
+    current += 3;
+    type = TypeInfo(static_cast<TypeIdEnum>(typeId), rows, cols);
+    if (!type.IsValid()) {
+        return FormattedFailure(kReadTypeInfoFunction, "Unexpected type ID %d", typeId);
+    }
+    return QEL_SUCCESS(kReadTypeInfoFunction);
+}
+
+Status PropContDeserializer::ReadBlock(PropertyContainer& target, unsigned depth) {
+    std::uint16_t count = 0;
+    Status status = ReadShort(count);
+    for (std::uint16_t i = 0; status.IsOk() && i < count; ++i) {
+        status = ReadEntry(target, depth);
+    }
+    return status.IsOk() ? QEL_SUCCESS(kDeserializeToFunction) : status;
+}
+
+Status PropContDeserializer::ReadEntry(PropertyContainer& target, unsigned depth) {
+    std::uint16_t nameLength = 0;
+    String name;
+    std::uint16_t payloadSize = 0;
+    Status status = ReadShort(nameLength);
+    if (status.IsOk()) {
+        status = ReadString(nameLength, name);
+    }
+    if (status.IsOk()) {
+        status = ReadShort(payloadSize);
+    }
+    if (!status.IsOk()) {
+        return status;
+    }
+    unsigned levels = 0;
+    if (!NamePathLevels(name, levels)) {
+        return QEL_FAILURE("Entry name with an empty path segment.", kDeserializeToFunction);
+    }
+    if (depth + levels >= ByteForm::kMaxNestingDepth) {
+        return FormattedFailure(kDeserializeToFunction, "Containers nested deeper than %d.",
+                                static_cast<int>(ByteForm::kMaxNestingDepth));
+    }
+    return payloadSize == 0 ? ReadNested(target, name, depth + levels + 1)
+                            : ReadValue(target, name, payloadSize);
+}
+
+Status PropContDeserializer::ReadNested(PropertyContainer& target, const String& name,
+                                        unsigned depth) {
+    PropertyContainer nested;
+    const Status status = ReadBlock(nested, depth);
+    return status.IsOk() ? target.SetPropertyContainer(name.GetCStr(), nested) : status;
+}
+
+Status PropContDeserializer::ReadValue(PropertyContainer& target, const String& name,
+                                       std::uint16_t payloadSize) {
+    TypeInfo type;
+    Status status = ReadTypeInfo(type);
+    if (!status.IsOk()) {
+        return status;
+    }
+    if (BytesLeft() < payloadSize) {
+        return QEL_FAILURE(kEndOfBuffer, kDeserializeToFunction);
+    }
+    const std::uint8_t* payload = current;
+    current += payloadSize;
+    if (type.IsString()) {
+        const String text = TextOfField(payload, payloadSize);
+        return target.Set(name.GetCStr(), TypeInfo::Make<String>(1, 1), &text);
+    }
+    if (payloadSize != type.GetByteSize()) {
+        return FormattedFailure(kDeserializeToFunction,
+                                "Payload size %d does not match the element type.", payloadSize);
+    }
+    // A truth value is one byte, 0 or 1; any other byte would be no valid bool once read.
+    if (type.GetTypeId() == TypeIdEnum::Bool && !HoldsOnlyTruthValues(payload, payloadSize)) {
+        return QEL_FAILURE("Truth value other than 0 or 1.", kDeserializeToFunction);
+    }
+    return target.Set(name.GetCStr(), type, payload);
+}
+
+Status PropertyContainer::Deserialize(const Array& array) {
+    std::uint64_t stride = 0;
+    const auto* bytes =
+        static_cast<const std::uint8_t*>(array.GetDataPtr(ByteForm::ByteType(), stride));
+    // The form is read as one run of bytes, so the elements must lie packed.
+    if (array.GetSize() == 0 || bytes == nullptr || stride != 1) {
+        return QEL_FAILURE("Could not get byte buffer from the provided array",
+                           kDeserializeFunction);
+    }
+    PropContDeserializer reader(bytes, bytes + array.GetSize());
+    return reader.DeserializeTo(*this);
+}
+
+}  // namespace Qel

@@ -1,0 +1,134 @@
+#include <cstring>
+#include <optional>
+
+#include "PropertyContainerByteForm.h"
+#include "Qel/Array.h"
+#include "Qel/PropertyContainer.h"
+
+namespace Qel {
+namespace {
+
+constexpr const char* kSerializeFunction = "Qel::PropertyContainer::Serialize";
+
+// One entry as the byte form sees it: a nested container, or a value with its raw payload.
+struct EntryView {
+    const char* name = nullptr;
+    std::uint64_t nameLength = 0;  // characters, without the NUL
+    const PropertyContainer* nested = nullptr;
+    TypeInfo type;
+    const void* payload = nullptr;
+    std::uint64_t payloadSize = 0;
+};
+
+// False for an entry that holds neither a value nor a container; such an entry is not written.
+bool ViewEntry(const PropertyContainer::Iterator& it, EntryView& view) {
+    view.name = it.GetName();
+    view.nameLength = std::strlen(view.name);
+    if (it.IsPropertyContainer()) {
+        return it.Get(view.nested).IsOk() && view.nested != nullptr;
+    }
+    view.payload = it.GetDataPtr(view.payloadSize);
+    return view.payload != nullptr && it.GetTypeInfo(view.type).IsOk();
+}
+
+template <typename Visit>
+void ForEachWrittenEntry(const PropertyContainer& container, Visit visit) {
+    for (auto it = container.Begin(); it != container.End(); ++it) {
+        EntryView view;
+        if (ViewEntry(it, view)) {
+            visit(view);
+        }
+    }
+}
+
+// The form's size in bytes, or nothing when a count, name or payload exceeds its 16-bit field.
+std::optional<std::uint64_t> BlockSize(const PropertyContainer& container) {
+    std::uint64_t count = 0;
+    std::uint64_t size = 2;
+    bool fits = true;
+    ForEachWrittenEntry(container, [&](const EntryView& view) {
+        ++count;
+        fits = fits && view.nameLength + 1 <= ByteForm::kMaxFieldValue &&
+               view.payloadSize <= ByteForm::kMaxFieldValue;
+        size += view.nameLength + 5;
+        if (view.nested != nullptr) {
+            const auto nestedSize = fits ? BlockSize(*view.nested) : std::nullopt;
+            fits = fits && nestedSize.has_value();
+            size += nestedSize.value_or(0);
+        } else {
+            size += 3 + view.payloadSize;
+        }
+    });
+    if (!fits || count > ByteForm::kMaxFieldValue) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+class ByteWriter {
+public:
+    explicit ByteWriter(std::uint8_t* first) : cursor(first) {}
+
+    void Byte(std::uint8_t value) { *cursor++ = value; }
+    void Short(std::uint64_t value) {
+        Byte(static_cast<std::uint8_t>(value & 0xFF));
+        Byte(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+    }
+    void Bytes(const void* bytes, std::uint64_t count) {
+        std::memcpy(cursor, bytes, count);
+        cursor += count;
+    }
+
+private:
+    std::uint8_t* cursor;
+};
+
+void WriteBlock(const PropertyContainer& container, ByteWriter& out);
+
+void WriteEntry(const EntryView& view, ByteWriter& out) {
+    out.Short(view.nameLength + 1);
+    out.Bytes(view.name, view.nameLength + 1);
+    if (view.nested != nullptr) {
+        out.Short(0);
+        WriteBlock(*view.nested, out);
+        return;
+    }
+    out.Short(view.payloadSize);
+    out.Byte(view.type.GetNumRows());
+    out.Byte(view.type.GetNumCols());
+    out.Byte(static_cast<std::uint8_t>(view.type.GetTypeId()));
+    out.Bytes(view.payload, view.payloadSize);
+}
+
+void WriteBlock(const PropertyContainer& container, ByteWriter& out) {
+    std::uint64_t count = 0;
+    ForEachWrittenEntry(container, [&count](const EntryView&) { ++count; });
+    out.Short(count);
+    ForEachWrittenEntry(container, [&out](const EntryView& view) { WriteEntry(view, out); });
+}
+
+}  // namespace
+
+Status PropertyContainer::Serialize(Array& array) const {
+    const auto size = BlockSize(*this);
+    if (!size) {
+        return QEL_FAILURE("Property container too large for its byte form.", kSerializeFunction);
+    }
+    auto* bytes = static_cast<std::uint8_t*>(array.SetCapacity(ByteForm::ByteType(), *size, 0));
+    if (bytes == nullptr || !array.SetSize(*size).IsOk()) {
+        return QEL_FAILURE("Failed to reserve space in the Array.", kSerializeFunction);
+    }
+    ByteWriter out(bytes);
+    WriteBlock(*this, out);
+    return QEL_SUCCESS(kSerializeFunction);
+}
+
+Status PropertyContainer::Serialize(std::uint64_t bufferSize, void* buffer) const {
+    Array callerMemory;
+    if (!callerMemory.SetCapacityExternal(ByteForm::ByteType(), bufferSize, buffer, 0).IsOk()) {
+        return QEL_STATUS(Status::kFailure, nullptr, kSerializeFunction);
+    }
+    return Serialize(callerMemory);
+}
+
+}  // namespace Qel
