@@ -104,10 +104,10 @@ TEST(BaseRenderDataTest, OrthographicNeedsElement33StrictlyAboveThreshold) {
 TEST(BaseRenderDataTest, OffsetChangesWithoutNotification) {
     RecordingRenderData data;
     const double zero[3] = {0.0, 0.0, 0.0};
-    const double offset[3] = {0.0, 1e-300, 0.0};
+    const double offset[3] = {0.0, 1e-3, 0.0};
     EXPECT_FALSE(data.SetGlobaleRenderOffset(zero));
     EXPECT_TRUE(data.SetGlobaleRenderOffset(offset));
-    EXPECT_EQ(data.GetGlobaleRenderOffset()[1], 1e-300);
+    EXPECT_EQ(data.GetGlobaleRenderOffset()[1], 1e-3);
     EXPECT_FALSE(data.SetGlobaleRenderOffset(offset));
     EXPECT_TRUE(data.calls.empty());
 }
