@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Qel/InternalUtils/AuxAttributes.h"
@@ -266,6 +267,35 @@ TEST(BaseModelWrapperTableTest, FirstTableUnderIntensityShaderReloads) {
     model.calls.clear();
     EXPECT_TRUE(model.SetIntensityLUT(ColourTable(4096, 3)).IsOk());
     EXPECT_EQ(model.calls, Calls{"Reload"});
+}
+
+// Colours are compared one by one along each table's stride: a borrowed table with padding
+// between its colours equals a packed table of the same colours, and nothing is read past
+// either table's 4096 colours.
+TEST(BaseModelWrapperTableTest, StridedTableWithEqualColoursIsNoChange) {
+    PatternModel model;
+    PropertyContainer options;
+    SetText(options, "ShaderType", "IntensityViaLUT");
+    ASSERT_TRUE(model.SetModelOptions(options).IsOk());
+    const Array packed = ColourTable(4096, 0);
+    ASSERT_TRUE(model.SetIntensityLUT(packed).IsOk());
+
+    std::vector<std::uint8_t> padded(4096 * 4, 0xEE);
+    const auto* colours = static_cast<const std::uint8_t*>(packed.GetDataPtr());
+    for (std::size_t index = 0; index < 4096; ++index) {
+        std::memcpy(&padded[index * 4], colours + index * 3, 3);
+    }
+    Array strided;
+    ASSERT_TRUE(
+        strided.SetCapacityExternal(TypeInfo::Make<std::uint8_t>(3, 1), 4096, padded.data(), 4)
+            .IsOk());
+    model.calls.clear();
+    EXPECT_TRUE(model.SetIntensityLUT(strided).IsOk());
+    EXPECT_TRUE(model.calls.empty());
+
+    padded[4095 * 4 + 2] ^= 1;
+    EXPECT_TRUE(model.SetIntensityLUT(ColourTable(4096, 0)).IsOk());
+    EXPECT_EQ(model.calls, Calls{"Reload"}) << "the last colour differs";
 }
 
 TEST(BaseModelWrapperAttributesTest, MergeReportsWhetherAnythingChanged) {
