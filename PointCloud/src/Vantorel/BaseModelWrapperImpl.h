@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "ApproxEquality.h"
+#include "MatrixValues.h"
 #include "Qel/Array.h"
 #include "Qel/IfcDataAccess.h"
 #include "Qel/InternalUtils/AuxAttributes.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ApproxEquality.h"
+#include "MatrixValues.h"
 #include "TargetBufferSize.h"
 
 namespace Qel::Tessik {

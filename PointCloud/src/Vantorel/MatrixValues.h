@@ -6,6 +6,8 @@
 
 namespace Qel::Tessik {
 
+// Helpers for the plain double[4][4] matrices and double[3] vectors of the render classes.
+
 // Relative precision below which a new matrix, offset or transform counts as unchanged.
 constexpr double kApproxPrecision = 1e-12;
 
