@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Qel/PropertyContainer.h"
+
+namespace Qel {
+
+// Names in byte order: std::char_traits<char> compares as unsigned char.
+using EntryMap = std::map<std::string, std::unique_ptr<DataEntry>, std::less<>>;
+
+struct PropertyContainer::Impl {
+    EntryMap entries;
+
+    // Where the last segment of a path lives: the map that holds (or would hold) it and its name.
+    // A null map when the path runs through a value entry or, unless creating, a missing one.
+    struct Location {
+        EntryMap* entries;
+        std::string_view name;
+    };
+
+    static EntryMap& EntriesOf(const PropertyContainer& container) {
+        return container.impl->entries;
+    }
+    static Location Locate(const PropertyContainer& root, const char* path, bool create);
+    // Looking up changes nothing; it takes a const container for that reason.
+    static DataEntry* Find(const PropertyContainer& root, const char* path);
+    // Creates the containers on the way and a fresh entry, unless the last segment is empty.
+    static DataEntry* FindOrCreate(PropertyContainer& root, const char* path);
+};
+
+struct PropertyContainer::Iterator::Position {
+    bool valid = false;
+    EntryMap::const_iterator at;
+};
+
+}  // namespace Qel
