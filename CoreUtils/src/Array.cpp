@@ -12,8 +12,9 @@ std::atomic<std::uint64_t> numLiveHandles{0};
 
 }  // namespace
 
-// Built when the library is loaded, before any caller can pass it as a default.
-const Array EmptyArray;
+// Built when the library is loaded, ahead of the other statics of the library, so that none of
+// their initialisers can meet it unbuilt.
+const Array EmptyArray __attribute__((init_priority(101)));
 
 Array::Array() : impl(new Impl) {
     ++numLiveHandles;

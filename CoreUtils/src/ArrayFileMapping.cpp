@@ -66,6 +66,7 @@ bool EnsureFileLength(const char* fileName, std::uint64_t requiredLength, bool r
     return done;
 }
 
+// Only called when no other mapping of this process covers the file (MappedFileRegistry).
 void CutFile(const std::string& fileName, std::uint64_t length) {
     Platform::File file(fileName.c_str(), "r+b");
     file.SetLength(length);  // a file that cannot be cut keeps its length
@@ -113,6 +114,7 @@ void* Array::Impl::SetCapacityFileMapped(const String& fileName, bool mapReadOnl
         return nullptr;
     }
     MappedFileRegistry::Add(region, MappedFileRegistry::KeyOf(name));
+    sharedCount = new SharedCount(1);
     data = region->get_address();
     fileMapping = mapping;
     mappedRegion = region;
@@ -123,7 +125,6 @@ void* Array::Impl::SetCapacityFileMapped(const String& fileName, bool mapReadOnl
     elementType = type;
     stride = resolvedStride;
     alignment = 0;
-    sharedCount = new SharedCount(1);
     deleteFileOnRelease = deleteOnRelease && !mapReadOnly;
     return data;
 }
@@ -163,7 +164,7 @@ Status Array::Impl::ShrinkToSize() {
     const std::uint64_t used = size;
     Release();  // the only holder cuts the file here
     if (shared) {
-        // The other holders still map the whole file: it keeps its length until they let go.
+        // The other holders still map the whole file, so it keeps its length (see CutFile).
         Platform::File file(fileName.GetCStr(), "r+b");
         if (!file.IsOpen()) {
             return QEL_FAILURE(kShrinkOpenFailed, kShrinkFunction);

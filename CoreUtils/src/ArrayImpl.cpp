@@ -1,6 +1,7 @@
 #include "ArrayImpl.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "AlignedMemory.h"
@@ -115,15 +116,14 @@ void* Array::Impl::SetCapacity(const TypeInfo& type, std::uint64_t count,
     }
     const std::uint64_t blockAlignment =
         IsAlignedRequest(type, requestedAlignment) ? requestedAlignment : 0;
+    auto holds = std::make_unique<SharedCount>(1);
     Release();
-    auto* holds = new SharedCount(1);
     void* block = type.IsString() ? new String[count] : AllocateBytes(bytes, blockAlignment);
     if (block == nullptr) {
-        delete holds;
         return nullptr;
     }
     data = block;
-    sharedCount = holds;
+    sharedCount = holds.release();
     capacity = count;
     elementType = type;
     stride = ElementSize(type);
@@ -204,11 +204,12 @@ void Array::Impl::Detach() {
         }
         std::memcpy(copy, data, used * stride);
     }
+    auto holds = std::make_unique<SharedCount>(1);
     // Dropping the hold through Release also frees the old storage should the other holders
     // have let go in the meantime.
     Release();
     data = copy;
-    sharedCount = new SharedCount(1);
+    sharedCount = holds.release();
     elementType = type;
     size = used;
     capacity = used;

@@ -13,10 +13,17 @@ namespace {
 constexpr const char* kUnknownFunction = "UnknownFunction";
 constexpr const char* kUnknownFile = "UnknownFile";
 
-// Copies as much of the text as fits, always NUL-terminated; null gives the empty text.
+// Copies as much of the text as fits, always NUL-terminated; null gives the empty text. Every
+// success result passes through here, so it stays a plain copy rather than a formatted print.
 template <std::size_t N>
 void StoreText(char (&target)[N], const char* text) {
-    std::snprintf(target, N, "%s", text != nullptr ? text : "");
+    if (text == nullptr) {
+        target[0] = '\0';
+        return;
+    }
+    const std::size_t length = strnlen(text, N - 1);
+    std::memcpy(target, text, length);
+    target[length] = '\0';
 }
 
 }  // namespace

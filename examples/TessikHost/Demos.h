@@ -28,5 +28,6 @@ void PrintStatus(const Qel::Status& status);
 bool RunPluginDemo(const Options& options);
 bool RunLengthDemo(const Options& options);
 bool RunRenderDemo(const Options& options);
+bool RunFilterDemo(const Options& options);
 
 }  // namespace TessikHost

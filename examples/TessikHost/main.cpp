@@ -55,5 +55,6 @@ int main(int argc, char** argv) {
     bool ok = TessikHost::RunPluginDemo(options);
     ok = TessikHost::RunLengthDemo(options) && ok;
     ok = TessikHost::RunRenderDemo(options) && ok;
+    ok = TessikHost::RunFilterDemo(options) && ok;
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -6,11 +6,10 @@
 #include <boost/filesystem.hpp>
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Clock.h"
+#include "FileContents.h"
 
 // These tests run with TZ=UTC, so local calendar time is UTC and dates are exact.
 namespace Qel::Testing {
@@ -56,15 +55,9 @@ protected:
 
     std::string PathOf(const std::string& name) const { return (directory / name).string(); }
 
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
+    static std::string ReadFile(const std::string& path) { return ReadFileBytes(path); }
     static void WriteFile(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
+        WriteFileBytes(path, text);
     }
 
     fs::path directory;

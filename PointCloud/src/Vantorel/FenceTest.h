@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "GeometryMath.h"
+#include "Qel/Tessik/GeometryBase.h"
+
+// The steps that all fences share: projection into the fence plane with the depth range, the
+// conversion of a point tolerance into fence units, and the polygon test.
+namespace Qel::Tessik::FenceTest {
+
+// Writes the fence-plane position of `point`; false when its depth lies outside the range.
+bool ProjectIntoFence(const double (&matrix)[4][4], double minDepth, double maxDepth,
+                      const double (&point)[3], double (&position)[2]);
+
+// At least 2 fence units outwards for t >= 0 (-0 included), at least 2 inwards for t < 0.
+double ToFenceTolerance(double tolerance);
+
+// Whether the position, with the fence tolerance, lies in the polygon of `count` vertices.
+bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, const double (&position)[2],
+                     double fenceTolerance);
+
+// The test of a fence of struct `Fence`: the kind test, the projection, then
+// isInsideShape(fence, position, fence tolerance).
+template <typename Fence, typename ShapeTest>
+bool IsInsideFence(const GeometryBase* geometry, const double (&point)[3], double tolerance,
+                   ShapeTest isInsideShape) {
+    const Fence* fence = GeometryMath::AsGeometry<Fence>(geometry);
+    double position[2];
+    if (fence == nullptr || !ProjectIntoFence(fence->projectionMatrix, fence->minDepth,
+                                              fence->maxDepth, point, position)) {
+        return false;
+    }
+    return isInsideShape(*fence, position, ToFenceTolerance(tolerance));
+}
+
+}  // namespace Qel::Tessik::FenceTest

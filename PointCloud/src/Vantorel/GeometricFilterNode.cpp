@@ -1,0 +1,59 @@
+#include "Qel/Tessik/GeometricFilterNode.h"
+
+#include "GeometricFilterNodeData.h"
+
+namespace Qel::Tessik {
+
+GeometricFilterNode::GeometricFilterNode() : data(new GeometricFilterNodeData()) {}
+
+GeometricFilterNode::GeometricFilterNode(const GeometricFilterNode& other)
+    : data(new GeometricFilterNodeData(*other.data)) {}
+
+GeometricFilterNode& GeometricFilterNode::operator=(const GeometricFilterNode& other) {
+    if (this != &other) {
+        // Copy first, so that a failed copy leaves this node as it was.
+        GeometricFilterNodeData* copy = new GeometricFilterNodeData(*other.data);
+        delete data;
+        data = copy;
+    }
+    return *this;
+}
+
+GeometricFilterNode::~GeometricFilterNode() {
+    delete data;
+}
+
+void GeometricFilterNode::SetGeometry(GeometryBase* geometry) {
+    data->SetGeometry(geometry);
+}
+
+void GeometricFilterNode::Combine(const std::shared_ptr<GeometricFilterNode>& left,
+                                  const std::shared_ptr<GeometricFilterNode>& right, bool isUnion) {
+    data->Combine(left, right, isUnion);
+}
+
+bool GeometricFilterNode::CheckFilter() const {
+    return data->CheckFilter();
+}
+
+GeometryBase* GeometricFilterNode::GetGeometry() const {
+    return data->GetGeometry();
+}
+
+std::shared_ptr<GeometricFilterNode> GeometricFilterNode::GetLeftNode() const {
+    return data->leftNode;
+}
+
+std::shared_ptr<GeometricFilterNode> GeometricFilterNode::GetRightNode() const {
+    return data->rightNode;
+}
+
+NodeTypeEnum GeometricFilterNode::GetNodeType() const {
+    return data->nodeType;
+}
+
+bool GeometricFilterNode::IsEmpty() const {
+    return data->nodeType == NodeTypeEnum::Empty;
+}
+
+}  // namespace Qel::Tessik

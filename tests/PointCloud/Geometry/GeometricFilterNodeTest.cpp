@@ -1,0 +1,455 @@
+#include "Qel/Tessik/GeometricFilterNode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "GeometryTestSupport.h"
+#include "Qel/Tessik/FenceGeometries.h"
+#include "Qel/Tessik/PlaneGeometries.h"
+#include "Qel/Tessik/SolidGeometries.h"
+#include "StatusAssertions.h"
+
+namespace Qel::Tessik {
+namespace {
+
+using NodePtr = std::shared_ptr<GeometricFilterNode>;
+using Testing::ExpectVectorNear;
+using Testing::StatusIs;
+
+constexpr const char* kContainsPoint = "Qel::Tessik::GeometricFilterNodeData::ContainsPoint";
+constexpr const char* kContainsPointForLeaf =
+    "Qel::Tessik::GeometricFilterNodeData::ContainsPointForLeaf";
+constexpr const char* kGetAxisExtents = "Qel::Tessik::GeometricFilterNodeData::GetAxisExtents";
+constexpr const char* kGetAxisExtentsForLeaf =
+    "Qel::Tessik::GeometricFilterNodeData::GetAxisExtentsForLeaf";
+
+const double kOrigin[3] = {0, 0, 0};
+
+NodePtr Leaf(GeometryBase* geometry) {
+    auto node = std::make_shared<GeometricFilterNode>();
+    node->SetGeometry(geometry);
+    return node;
+}
+
+NodePtr Combined(const NodePtr& left, const NodePtr& right, bool isUnion) {
+    auto node = std::make_shared<GeometricFilterNode>();
+    node->Combine(left, right, isUnion);
+    return node;
+}
+
+NodePtr Negated(const NodePtr& child) {
+    return Combined(child, nullptr, true);
+}
+
+NodePtr BoxLeaf(double x, double y, double z, double edge) {
+    return Leaf(new AxisAlignedBox({x, y, z}, {edge, edge, edge}));
+}
+
+NodePtr UnitSphereLeaf() {
+    return Leaf(new Sphere(kOrigin, 1));
+}
+
+NodePtr UpwardHalfPlaneLeaf() {
+    return Leaf(new HalfPlane(kOrigin, {0, 0, 1}));
+}
+
+// The answer of a successful point query.
+bool Inside(const GeometricFilterNode& node, const double (&point)[3], double tolerance) {
+    bool isInside = false;
+    const Status status = node.ContainsPoint(point, isInside, tolerance);
+    EXPECT_TRUE(status.IsOk()) << status.GetMessage();
+    return isInside;
+}
+
+TEST(GeometricFilterNodeTest, FreshNodeIsEmpty) {
+    const GeometricFilterNode node;
+    EXPECT_TRUE(node.IsEmpty());
+    EXPECT_TRUE(node.CheckFilter());
+    EXPECT_EQ(node.GetGeometry(), nullptr);
+    EXPECT_EQ(node.GetNodeType(), NodeTypeEnum::Empty);
+    EXPECT_EQ(node.GetLeftNode(), nullptr);
+    EXPECT_EQ(node.GetRightNode(), nullptr);
+
+    bool isInside = true;
+    EXPECT_TRUE(StatusIs(node.ContainsPoint(kOrigin, isInside, 0), 0, "", kContainsPoint));
+    EXPECT_TRUE(isInside) << "an empty node leaves the flag as it was";
+    double center[3];
+    double size[3];
+    EXPECT_TRUE(StatusIs(node.GetAxisExtents(center, size), -1,
+                         "Failed to find axis extents for both nodes.", kGetAxisExtents));
+}
+
+TEST(GeometricFilterNodeTest, SetGeometryOfNullChangesNothing) {
+    GeometricFilterNode node;
+    node.SetGeometry(nullptr);
+    EXPECT_TRUE(node.IsEmpty());
+    node.SetGeometry(new Sphere(kOrigin, 1));
+    node.SetGeometry(nullptr);
+    EXPECT_EQ(node.GetNodeType(), NodeTypeEnum::Leaf);
+    EXPECT_NE(node.GetGeometry(), nullptr);
+}
+
+TEST(GeometricFilterNodeTest, ReplacedGeometryIsReleasedToTheCaller) {
+    GeometricFilterNode node;
+    auto* first = new Sphere(kOrigin, 1);
+    node.SetGeometry(first);
+    node.SetGeometry(new Sphere(kOrigin, 5));
+    EXPECT_TRUE(Inside(node, {3, 0, 0}, 0));
+    // The node no longer deletes the first sphere; the caller does.
+    delete first;
+}
+
+TEST(GeometricFilterNodeTest, CombineChoosesTheNodeType) {
+    const NodePtr a = UnitSphereLeaf();
+    const NodePtr b = BoxLeaf(0, 0, 0, 1);
+    const struct {
+        const char* name;
+        NodePtr left;
+        NodePtr right;
+        bool isUnion;
+        NodeTypeEnum type;
+    } cases[] = {
+        {"both, union", a, b, true, NodeTypeEnum::Union},
+        {"both, intersection", a, b, false, NodeTypeEnum::Intersection},
+        {"left only", a, nullptr, true, NodeTypeEnum::Negation},
+        {"right only", nullptr, a, false, NodeTypeEnum::Negation},
+        {"neither", nullptr, nullptr, true, NodeTypeEnum::Negation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NodePtr node = Combined(c.left, c.right, c.isUnion);
+        EXPECT_EQ(node->GetNodeType(), c.type);
+        EXPECT_EQ(node->GetLeftNode(), c.left);
+        EXPECT_EQ(node->GetRightNode(), c.right);
+        EXPECT_FALSE(node->IsEmpty());
+        EXPECT_EQ(node->GetGeometry(), nullptr);
+    }
+}
+
+TEST(GeometricFilterNodeTest, ValidityOfTrees) {
+    const NodePtr leafWithChildren = Combined(UnitSphereLeaf(), UnitSphereLeaf(), true);
+    leafWithChildren->SetGeometry(new Sphere(kOrigin, 1));
+    const NodePtr empty = std::make_shared<GeometricFilterNode>();
+    const struct {
+        const char* name;
+        NodePtr node;
+        bool valid;
+    } cases[] = {
+        {"leaf", UnitSphereLeaf(), true},
+        {"union", Combined(UnitSphereLeaf(), BoxLeaf(0, 0, 0, 1), true), true},
+        {"negated intersection", Negated(Combined(UnitSphereLeaf(), UpwardHalfPlaneLeaf(), false)),
+         true},
+        {"right-side negation", Combined(nullptr, UnitSphereLeaf(), true), true},
+        {"negation without child", Combined(nullptr, nullptr, true), false},
+        {"leaf with children", leafWithChildren, false},
+        {"union with an empty child", Combined(UnitSphereLeaf(), empty, true), false},
+        {"negation of an empty node", Negated(empty), false},
+        {"deep invalid leaf", Negated(Combined(UnitSphereLeaf(), leafWithChildren, false)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.node->CheckFilter(), c.valid);
+    }
+    EXPECT_EQ(leafWithChildren->GetGeometry(), nullptr) << "only a valid leaf gives its geometry";
+}
+
+TEST(GeometricFilterNodeTest, LeafAnswersWithItsGeometry) {
+    auto* sphere = new Sphere(kOrigin, 1);
+    const NodePtr leaf = Leaf(sphere);
+    EXPECT_EQ(leaf->GetGeometry(), sphere);
+    bool isInside = false;
+    EXPECT_TRUE(
+        StatusIs(leaf->ContainsPoint({0.95, 0, 0}, isInside, 0), 0, "", kContainsPointForLeaf));
+    EXPECT_TRUE(isInside);
+    EXPECT_FALSE(Inside(*leaf, {1.05, 0, 0}, 0));
+    EXPECT_TRUE(Inside(*leaf, {1.05, 0, 0}, 0.1));
+}
+
+TEST(GeometricFilterNodeTest, NegationFlipsTheTolerance) {
+    const NodePtr outsideSphere = Negated(UnitSphereLeaf());
+    // The sphere is asked with -0.1, so its complement grows by 0.1.
+    EXPECT_TRUE(Inside(*outsideSphere, {0.95, 0, 0}, 0.1));
+    EXPECT_FALSE(Inside(*outsideSphere, {0.5, 0, 0}, 0.1));
+    EXPECT_FALSE(Inside(*outsideSphere, {0.95, 0, 0}, 0));
+    EXPECT_FALSE(Inside(*outsideSphere, {1.05, 0, 0}, -0.1));
+    // Twice negated: the original tolerance again.
+    const NodePtr twice = Negated(outsideSphere);
+    EXPECT_TRUE(Inside(*twice, {1.05, 0, 0}, 0.1));
+    EXPECT_FALSE(Inside(*twice, {0.95, 0, 0}, -0.1));
+}
+
+TEST(GeometricFilterNodeTest, NegationWithoutChildContainsEverything) {
+    const NodePtr node = Combined(nullptr, nullptr, false);
+    EXPECT_TRUE(Inside(*node, {1e9, -3, 0}, 0));
+}
+
+TEST(GeometricFilterNodeTest, UnionAndIntersectionOfTwoBoxes) {
+    const NodePtr left = BoxLeaf(0, 0, 0, 2);
+    const NodePtr right = BoxLeaf(2, 0, 0, 2);
+    const NodePtr unionNode = Combined(left, right, true);
+    const NodePtr intersection = Combined(left, right, false);
+    const struct {
+        double point[3];
+        bool inUnion;
+        bool inIntersection;
+    } cases[] = {{{-0.5, 0, 0}, true, false},
+                 {{1, 0, 0}, true, true},
+                 {{2.5, 0, 0}, true, false},
+                 {{3, 1, -1}, true, false},
+                 {{1, 1.5, 0}, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point[0]);
+        EXPECT_EQ(Inside(*unionNode, c.point, 0), c.inUnion);
+        EXPECT_EQ(Inside(*intersection, c.point, 0), c.inIntersection);
+    }
+}
+
+// A bare base and the camera frustum answer neither query.
+TEST(GeometricFilterNodeTest, LeafWithoutQueriesFails) {
+    const double matrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const NodePtr leaves[] = {Leaf(new GeometryBase(GeometryTypeEnum::Sphere)),
+                              Leaf(new CameraFrustum({0, 0}, matrix, matrix, 1, 2))};
+    for (const NodePtr& leaf : leaves) {
+        SCOPED_TRACE(static_cast<int>(leaf->GetGeometry()->type));
+        bool isInside = true;
+        EXPECT_TRUE(StatusIs(leaf->ContainsPoint(kOrigin, isInside, 0), -1,
+                             "Point query doesn't support geometry type.", kContainsPointForLeaf));
+        EXPECT_TRUE(isInside);
+        double center[3] = {7, 7, 7};
+        double size[3] = {7, 7, 7};
+        EXPECT_TRUE(StatusIs(leaf->GetAxisExtents(center, size), -1,
+                             "Extents query doesn't support geometry type.",
+                             kGetAxisExtentsForLeaf));
+        ExpectVectorNear(center, {7, 7, 7});
+    }
+}
+
+// A geometry whose extents function refuses it (its struct does not match its pointers).
+TEST(GeometricFilterNodeTest, LeafWhoseExtentsFunctionFails) {
+    auto* mismatched = new GeometryBase(GeometryTypeEnum::Sphere);
+    const Sphere donor(kOrigin, 1);
+    mismatched->getAxisAlignedBox = donor.getAxisAlignedBox;
+    const NodePtr leaf = Leaf(mismatched);
+    double center[3];
+    double size[3];
+    EXPECT_TRUE(StatusIs(leaf->GetAxisExtents(center, size), -1,
+                         "Extents query doesn't support geometry type.", kGetAxisExtentsForLeaf));
+}
+
+TEST(GeometricFilterNodeTest, ChildFailurePassesUpUnchanged) {
+    const NodePtr failing = Leaf(new GeometryBase(GeometryTypeEnum::CameraFrustum));
+    const NodePtr parents[] = {Negated(failing), Combined(nullptr, failing, true),
+                               Combined(UnitSphereLeaf(), failing, true),
+                               Combined(failing, UnitSphereLeaf(), false),
+                               Negated(Combined(UnitSphereLeaf(), failing, false))};
+    for (const NodePtr& parent : parents) {
+        SCOPED_TRACE(static_cast<int>(parent->GetNodeType()));
+        bool isInside = true;
+        EXPECT_TRUE(StatusIs(parent->ContainsPoint(kOrigin, isInside, 0), -1,
+                             "Point query doesn't support geometry type.", kContainsPointForLeaf));
+        EXPECT_TRUE(isInside) << "a failed query leaves the flag unwritten";
+    }
+}
+
+struct ExtentsCase {
+    const char* name;
+    NodePtr node;
+    int code;
+    const char* message;
+    const char* function;
+    double center[3];
+    double size[3];
+};
+
+TEST(GeometricFilterNodeTest, ExtentsOfTrees) {
+    const NodePtr left = BoxLeaf(0, 0, 0, 2);
+    const NodePtr right = BoxLeaf(2, 0, 0, 2);
+    const ExtentsCase cases[] = {
+        {"box leaf", left, 0, "", kGetAxisExtentsForLeaf, {0, 0, 0}, {2, 2, 2}},
+        {"union", Combined(left, right, true), 0, "", kGetAxisExtents, {1, 0, 0}, {4, 2, 2}},
+        {"intersection sharing a face",
+         Combined(left, right, false),
+         0,
+         "",
+         kGetAxisExtents,
+         {1, 0, 0},
+         {0, 2, 2}},
+        {"disjoint intersection",
+         Combined(left, BoxLeaf(5, 0, 0, 2), false),
+         0,
+         "",
+         kGetAxisExtents,
+         {2.5, 0, 0},
+         {-3, 2, 2}},
+        {"sphere or half-plane",
+         Combined(UnitSphereLeaf(), UpwardHalfPlaneLeaf(), true),
+         0,
+         "",
+         kGetAxisExtents,
+         {0, 0, 0},
+         {2, 2, 2}},
+        {"half-plane and sphere",
+         Combined(UpwardHalfPlaneLeaf(), UnitSphereLeaf(), false),
+         0,
+         "",
+         kGetAxisExtents,
+         {0, 0, 0},
+         {2, 2, 2}},
+        {"union with a negation",
+         Combined(Negated(left), right, true),
+         0,
+         "",
+         kGetAxisExtents,
+         {2, 0, 0},
+         {2, 2, 2}},
+        {"corner contact",
+         Combined(BoxLeaf(0.5, 0.5, 0.5, 1), BoxLeaf(1.5, 1.5, 1.5, 1), false),
+         -1,
+         "Invalid extents computed.",
+         kGetAxisExtents,
+         {7, 7, 7},
+         {7, 7, 7}},
+        {"negation of a box",
+         Negated(left),
+         -1,
+         "Extents query doesn't support negations.",
+         kGetAxisExtents,
+         {7, 7, 7},
+         {7, 7, 7}},
+        {"two half-planes",
+         Combined(UpwardHalfPlaneLeaf(), UpwardHalfPlaneLeaf(), true),
+         -1,
+         "Failed to find axis extents for both nodes.",
+         kGetAxisExtents,
+         {7, 7, 7},
+         {7, 7, 7}},
+        {"half-plane leaf",
+         UpwardHalfPlaneLeaf(),
+         -1,
+         "Extents query doesn't support geometry type.",
+         kGetAxisExtentsForLeaf,
+         {7, 7, 7},
+         {7, 7, 7}},
+    };
+    for (const ExtentsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        double center[3] = {7, 7, 7};
+        double size[3] = {7, 7, 7};
+        EXPECT_TRUE(StatusIs(c.node->GetAxisExtents(center, size), c.code, c.message, c.function));
+        ExpectVectorNear(center, c.center);
+        ExpectVectorNear(size, c.size);
+    }
+}
+
+// A host-derived sphere that counts its destructions.
+struct CountedSphere : Sphere {
+    explicit CountedSphere(int& destroyedCount) : Sphere(kOrigin, 1), destroyed(destroyedCount) {}
+    ~CountedSphere() override { ++destroyed; }
+    int& destroyed;
+};
+
+// The type test accepts classes derived from the library's structs, across the library boundary.
+TEST(GeometricFilterNodeTest, HostDerivedGeometryAnswersAsItsStruct) {
+    int destroyed = 0;
+    {
+        const NodePtr leaf = Leaf(new CountedSphere(destroyed));
+        EXPECT_TRUE(Inside(*leaf, {0.5, 0, 0}, 0));
+        EXPECT_FALSE(Inside(*leaf, {1.5, 0, 0}, 0));
+        double center[3];
+        double size[3];
+        ASSERT_TRUE(leaf->GetAxisExtents(center, size).IsOk());
+        ExpectVectorNear(size, {2, 2, 2});
+    }
+    EXPECT_EQ(destroyed, 1) << "the node deletes its geometry through the base";
+}
+
+TEST(GeometricFilterNodeTest, CopiesOwnTheirOwnDataAndGeometry) {
+    int destroyed = 0;
+    const NodePtr child = BoxLeaf(5, 0, 0, 2);
+    auto original = std::make_unique<GeometricFilterNode>();
+    original->SetGeometry(new CountedSphere(destroyed));
+    GeometricFilterNode copied(*original);
+    GeometricFilterNode assigned;
+    assigned.Combine(child, nullptr, true);
+    assigned = *original;
+    EXPECT_NE(copied.GetGeometry(), original->GetGeometry());
+    EXPECT_NE(assigned.GetGeometry(), original->GetGeometry());
+    original.reset();
+    EXPECT_EQ(destroyed, 1);
+    for (const GeometricFilterNode* node : {&copied, &assigned}) {
+        EXPECT_EQ(node->GetNodeType(), NodeTypeEnum::Leaf);
+        EXPECT_TRUE(Inside(*node, {0.5, 0, 0}, 0));
+        EXPECT_FALSE(Inside(*node, {1.5, 0, 0}, 0));
+    }
+    const GeometricFilterNode& sameNode = assigned;
+    assigned = sameNode;
+    EXPECT_TRUE(Inside(assigned, {0.5, 0, 0}, 0));
+}
+
+TEST(GeometricFilterNodeTest, CopiesShareTheChildren) {
+    const NodePtr left = UnitSphereLeaf();
+    const NodePtr right = BoxLeaf(3, 0, 0, 2);
+    GeometricFilterNode original;
+    original.Combine(left, right, true);
+    const GeometricFilterNode copied(original);
+    EXPECT_EQ(copied.GetNodeType(), NodeTypeEnum::Union);
+    EXPECT_EQ(copied.GetLeftNode(), left);
+    EXPECT_EQ(copied.GetRightNode(), right);
+    EXPECT_TRUE(Inside(copied, {3, 0, 0}, 0));
+}
+
+TEST(GeometricFilterNodeTest, CopiesEveryGeometryKind) {
+    const double identity3[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double square[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const double edges[2][2] = {{2, 0}, {0, 2}};
+    GeometryBase* geometries[] = {
+        new Cylinder(kOrigin, {0, 0, 1}, 1),
+        new Sphere(kOrigin, 1),
+        new OrientedBox(kOrigin, identity3, {1, 1, 1}),
+        new AxisAlignedBox(kOrigin, {1, 1, 1}),
+        new HalfPlane(kOrigin, {0, 0, 1}),
+        new PlaneSlice(kOrigin, {0, 0, 1}, 1),
+        new PolygonFence(square, 4, Testing::kIdentity, -1, 1),
+        new CircleFence({0, 0}, 1, Testing::kIdentity, -1, 1),
+        new OrientedRectangleFence({0, 0}, edges, Testing::kIdentity, -1, 1),
+        new AxisAlignedRectangleFence({0, 0}, {2, 2}, Testing::kIdentity, -1, 1),
+    };
+    for (GeometryBase* geometry : geometries) {
+        const GeometryTypeEnum type = geometry->type;
+        SCOPED_TRACE(static_cast<int>(type));
+        auto original = std::make_unique<GeometricFilterNode>();
+        original->SetGeometry(geometry);
+        const GeometricFilterNode copied(*original);
+        original.reset();
+        EXPECT_EQ(copied.GetGeometry()->type, type);
+        EXPECT_TRUE(Inside(copied, {0, 0, 0.25}, 0));
+        EXPECT_FALSE(Inside(copied, {0, 0, -20}, 0));
+    }
+}
+
+// A seeded cloud in [-2, 2]^3 whose inside set is known from the plain formulas: the box
+// |x|, |y|, |z| <= 1 minus the open ball of radius 0.5.
+TEST(GeometricFilterNodeTest, BoxMinusSphereOnASeededCloud) {
+    const NodePtr boxMinusSphere =
+        Combined(BoxLeaf(0, 0, 0, 2), Negated(Leaf(new Sphere(kOrigin, 0.5))), false);
+    ASSERT_TRUE(boxMinusSphere->CheckFilter());
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-2, 2);
+    int insideCount = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const double p[3] = {coordinate(random), coordinate(random), coordinate(random)};
+        const bool inBox = std::abs(p[0]) <= 1 && std::abs(p[1]) <= 1 && std::abs(p[2]) <= 1;
+        const bool inBall = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]) < 0.5;
+        const bool expected = inBox && !inBall;
+        ASSERT_EQ(Inside(*boxMinusSphere, p, 0), expected)
+            << "(" << p[0] << ", " << p[1] << ", " << p[2] << ")";
+        insideCount += expected ? 1 : 0;
+    }
+    EXPECT_GT(insideCount, 0);
+    EXPECT_LT(insideCount, 5000);
+}
+
+}  // namespace
+}  // namespace Qel::Tessik
