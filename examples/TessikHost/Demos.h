@@ -27,6 +27,7 @@ void PrintStatus(const Qel::Status& status);
 // Each demo prints what it does and returns false when a step failed.
 bool RunPluginDemo(const Options& options);
 bool RunLengthDemo(const Options& options);
+bool RunRenderDemo(const Options& options);
 bool RunFilterDemo(const Options& options);
 bool RunDataMapDemo(const Options& options);
 

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     std::printf("Tessik release %s\n\n", Qel::Tessik::GetTessikReleaseVersion());
     bool ok = TessikHost::RunPluginDemo(options);
     ok = TessikHost::RunLengthDemo(options) && ok;
+    ok = TessikHost::RunRenderDemo(options) && ok;
     ok = TessikHost::RunFilterDemo(options) && ok;
     ok = TessikHost::RunDataMapDemo(options) && ok;
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
