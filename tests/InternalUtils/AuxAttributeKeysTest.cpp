@@ -17,7 +17,6 @@ using namespace Testing;
 
 constexpr const char* kRead = "Qel::InternalUtils::AuxAttributes::Impl::Read";
 constexpr const char* kWrite = "Qel::InternalUtils::AuxAttributes::Impl::Write";
-constexpr HdrChromaticMatrix kIdentity = {{{{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, 1}}}};
 constexpr HdrChromaticMatrix kWarm = {{{{1.2, 0, 0}}, {{0, 1, 0}}, {{0, 0.1, 0.8}}}};
 
 const TypeInfo kMatrixType = TypeInfo::Make<double>(3, 3);
@@ -311,10 +310,7 @@ TEST(AuxAttributeWriteTest, WriteThenReadGivesBackWhatTheKeysCarry) {
     EXPECT_TRUE(back.IsPccClassValue(1, 1, 0x0100));
     EXPECT_EQ(back.GetTimeStamp(0), std::make_pair(1.0, 2.0));
     EXPECT_EQ(back.GetPointTime(0, 4), 3.0);
-    std::uint32_t first = 9;
-    std::uint32_t second = 9;
-    back.GetCustomPair(first, second);
-    EXPECT_EQ(std::make_pair(first, second), std::make_pair(0U, 0U));
+    EXPECT_EQ(CustomPairOf(back), std::make_pair(0U, 0U));
 }
 
 TEST(AuxAttributeWriteTest, KeysHaveTheirNamesAndTypes) {

@@ -32,7 +32,7 @@ struct BaseKeys {
         PropertyContainer in = WithModels(models, active);
         Put(in, "HasRgbeColor", true);
         Put(in, "HdrGain", gain);
-        HdrChromaticMatrix correction = {{{{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, 1}}}};
+        HdrChromaticMatrix correction = kIdentity;
         correction[0][0] = correction00;
         in.Set("HdrChromaticCorrection", TypeInfo::Make<double>(3, 3), &correction);
         in.SetPropertyContainer("SetupLUT", SetupTable(setups));
@@ -59,10 +59,7 @@ TEST(AuxAttributeMergeTest, TheCustomPairIsTakenButIsNoChange) {
     AuxAttributes other = attributes;
     other.SetCustomPair(11, 12);
     EXPECT_TRUE(StatusIs(attributes.Update(other), -1, kNoChanges, kUpdate));
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-    attributes.GetCustomPair(first, second);
-    EXPECT_EQ(std::make_pair(first, second), std::make_pair(11U, 12U));
+    EXPECT_EQ(CustomPairOf(attributes), std::make_pair(11U, 12U));
 }
 
 TEST(AuxAttributeMergeTest, FieldsOutsideTheMergeAreNotTaken) {
