@@ -173,15 +173,29 @@ TEST(AuxAttributeMergeTest, SetupFlagsAreTakenWithTheValueFlags) {
 }
 
 TEST(AuxAttributeMergeTest, ADifferentSetupCountTakesTheWholeTable) {
-    BaseKeys changed;
-    changed.setups = {{"0", "X"}, {"10", "Y"}, {"20", "Z"}};
-    AuxAttributes attributes = BaseKeys().Set();
-    ASSERT_EQ(attributes.GetSetupRanges().size(), 2U);  // fills the cache
-    EXPECT_TRUE(StatusIs(attributes.Update(changed.Set()), 0, nullptr, kUpdate));
-    const std::vector<SetupRange>& ranges = attributes.GetSetupRanges();
-    ASSERT_EQ(ranges.size(), 3U);
-    EXPECT_EQ(ranges[1].name, "Y");
-    EXPECT_EQ(ranges[1].end, 20U);
+    struct Case {
+        const char* trace;
+        std::vector<std::pair<const char*, const char*>> setups;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    };
+    const Case cases[] = {
+        {"more setups", {{"0", "X"}, {"10", "Y"}, {"20", "Z"}}, {{0, 10}, {10, 20}, {20, 65536}}},
+        {"fewer setups", {{"7", "X"}}, {{7, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        BaseKeys changed;
+        changed.setups = c.setups;
+        AuxAttributes attributes = BaseKeys().Set();
+        ASSERT_EQ(attributes.GetSetupRanges().size(), 2U);  // fills the cache
+        EXPECT_TRUE(StatusIs(attributes.Update(changed.Set()), 0, nullptr, kUpdate));
+        const std::vector<SetupRange>& ranges = attributes.GetSetupRanges();
+        ASSERT_EQ(ranges.size(), c.ranges.size());
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            EXPECT_EQ(ranges[i].name, c.setups[i].second);
+            EXPECT_EQ(std::make_pair(ranges[i].first, ranges[i].end), c.ranges[i]);
+        }
+    }
 }
 
 TEST(AuxAttributeMergeTest, AContainerWithoutGroupsResetsToTheDefaults) {
