@@ -66,18 +66,15 @@ bool AuxAttributes::Impl::MergeSetups(const Impl& other) {
         setupRanges.clear();
         return true;
     }
-    if (setupVisible == other.setupVisible) {
-        return false;
-    }
-    setupVisible = other.setupVisible;
-    valueVisible = other.valueVisible;
-    return true;
+    return setupVisible != other.setupVisible && TakeVisibility(other);
 }
 
 bool AuxAttributes::Impl::MergeValueFlags(const Impl& other) {
-    if (valueVisible == other.valueVisible) {
-        return false;
-    }
+    return valueVisible != other.valueVisible && TakeVisibility(other);
+}
+
+bool AuxAttributes::Impl::TakeVisibility(const Impl& other) {
+    // Setup and value flags describe one visibility, so they travel together.
     setupVisible = other.setupVisible;
     valueVisible = other.valueVisible;
     return true;

@@ -52,12 +52,12 @@ PropertyContainer NestedCopy(const PropertyContainer& in, const char* path) {
 // The 4C2c bits from the models container, or every flag set when they cannot be read.
 void ReadUse4C2c(const PropertyContainer& models, PccModel& model) {
     Use4C2cWords words{};
-    const bool present = Keys::ReadKey(models, Keys::kPccUse4C2c, words);
+    const bool readable = Keys::ReadKey(models, Keys::kPccUse4C2c, words);
     for (std::size_t cls = 0; cls < model.use4C2c.size(); ++cls) {
         const std::size_t word = cls / 32;
         const bool bit = word < words.size() &&
                          ((static_cast<std::uint32_t>(words[word]) >> (cls % 32)) & 1U) != 0;
-        model.use4C2c[cls] = !present || bit;
+        model.use4C2c[cls] = !readable || bit;
     }
 }
 

@@ -65,6 +65,7 @@ struct AuxAttributes::Impl {
     bool MergeSetups(const Impl& other);
     bool MergeValueFlags(const Impl& other);
     bool MergeModels(const Impl& other);
+    bool TakeVisibility(const Impl& other);
     void WriteTimeStamps(PropertyContainer& out) const;
     // The end of a setup's range, cut at the last per-point value.
     std::uint64_t ClampedEnd(const SetupRange& range) const;

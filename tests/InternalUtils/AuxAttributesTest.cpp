@@ -16,7 +16,6 @@ using Qel::Testing::StatusIs;
 using namespace Testing;
 
 constexpr std::uint32_t kNumValues = 65536;
-constexpr HdrChromaticMatrix kIdentity = {{{{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, 1}}}};
 
 TEST(AuxAttributesDefaultsTest, ADefaultSetColoursNothingAndShowsEveryValue) {
     const AuxAttributes attributes;
@@ -40,10 +39,7 @@ TEST(AuxAttributesDefaultsTest, ADefaultSetColoursNothingAndShowsEveryValue) {
     }
     // Beyond the per-point values every value counts as visible.
     EXPECT_TRUE(attributes.GetValueVisible(kNumValues));
-    std::uint32_t first = 9;
-    std::uint32_t second = 9;
-    attributes.GetCustomPair(first, second);
-    EXPECT_EQ(std::make_pair(first, second), std::make_pair(0U, 0U));
+    EXPECT_EQ(CustomPairOf(attributes), std::make_pair(0U, 0U));
 }
 
 TEST(AuxAttributesDefaultsTest, TheDefaultModelColoursEveryValueGrey) {
@@ -68,6 +64,22 @@ TEST(AuxAttributesDefaultsTest, TheDefaultModelReplacesAllModelsButKeepsTheActiv
     EXPECT_EQ(attributes.GetNumPccModels(), 1U);
     EXPECT_EQ(attributes.GetActivePccModel(), 1U);
     EXPECT_EQ(attributes.GetPointColor(0), 0U);  // the active index now lies beyond the models
+}
+
+TEST(AuxAttributesDefaultsTest, EveryResultNamesTheAttributeSource) {
+    AuxAttributes attributes;
+    PropertyContainer out;
+    const Status results[] = {attributes.InitDefaultPccModel0(),
+                              attributes.Read(out),
+                              attributes.Write(out),
+                              attributes.Update(out),
+                              attributes.SetActivePccModel(9),
+                              attributes.SetHdrGain(1.0F),
+                              attributes.UpdateClassColors(out)};
+    for (const Status& result : results) {
+        SCOPED_TRACE(result.GetFunction());
+        EXPECT_STREQ(result.GetFileName(), "AuxAttributes.cpp");
+    }
 }
 
 // Four classes on the low byte: an override class, a class hidden from the 4C2c colouring, a
@@ -211,10 +223,7 @@ TEST(AuxAttributesCopyTest, CopiesShareNothing) {
     copy.SetPccColor(0, 1, 0x020202);
     EXPECT_EQ(assigned.GetPccColor(0, 1), 0x010101U);
     EXPECT_FALSE(assigned.GetValueVisible(7));
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-    assigned.GetCustomPair(first, second);
-    EXPECT_EQ(std::make_pair(first, second), std::make_pair(1U, 2U));
+    EXPECT_EQ(CustomPairOf(assigned), std::make_pair(1U, 2U));
 
     AuxAttributes& self = assigned;
     assigned = self;

@@ -14,6 +14,14 @@
 
 namespace Qel::InternalUtils::Testing {
 
+constexpr HdrChromaticMatrix kIdentity = {{{{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, 1}}}};
+
+inline std::pair<std::uint32_t, std::uint32_t> CustomPairOf(const AuxAttributes& attributes) {
+    std::pair<std::uint32_t, std::uint32_t> pair{0xDEAD, 0xBEEF};
+    attributes.GetCustomPair(pair.first, pair.second);
+    return pair;
+}
+
 template <typename T>
 void Put(PropertyContainer& container, const std::string& path, const T& value) {
     ASSERT_TRUE(container.Set(path.c_str(), TypeInfo::Make<T>(0, 0), &value).IsOk()) << path;
