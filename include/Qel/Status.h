@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace Qel {
 
@@ -15,11 +16,23 @@ public:
     static constexpr int kExtraSize = 512;
 
     // Success, reported by no one.
-    Status();
+    Status() : Status(kSuccess, nullptr, nullptr, nullptr, 0) {}
     // The constructor of every reporting site; null texts become empty or the default names.
-    Status(int code, const char* message, const char* function, const char* file, int line);
+    // Inline, because hot paths report success per call and only a few bytes need writing.
+    Status(int code_, const char* message_, const char* function_, const char* file_, int line_)
+        : code(code_),
+          function(function_ != nullptr ? function_ : "UnknownFunction"),
+          file(file_ != nullptr ? file_ : "UnknownFile"),
+          line(line_) {
+        StoreText(message, message_);
+        extra[0] = '\0';
+        reserved[0] = '\0';
+    }
     // A failure with a second text; the site is unknown.
-    Status(const char* extra, const char* message);
+    Status(const char* extra_, const char* message_)
+        : Status(kFailure, message_, nullptr, nullptr, 0) {
+        StoreText(extra, extra_);
+    }
 
     bool IsOk() const { return code == kSuccess; }
     int GetCode() const { return code; }
@@ -39,6 +52,18 @@ public:
     void PrintToDebugger() const;
 
 private:
+    // Copies as much of the text as fits, always NUL-terminated; null gives the empty text.
+    template <std::size_t N>
+    static void StoreText(char (&target)[N], const char* text) {
+        if (text == nullptr) {
+            target[0] = '\0';
+            return;
+        }
+        const std::size_t length = strnlen(text, N - 1);
+        std::memcpy(target, text, length);
+        target[length] = '\0';
+    }
+
     std::int32_t code;
     char message[kMessageSize];
     char extra[kExtraSize];
