@@ -18,19 +18,15 @@ const char* Status::GetFileName() const {
 }
 
 Status& Status::Append(const char* text) {
-    if (text == nullptr) {
-        return *this;
-    }
-    const std::size_t length = std::strlen(message);
-    const std::size_t added = std::strlen(text);
-    if (length + added >= kMessageSize) {
-        return *this;
-    }
-    std::memcpy(message + length, text, added + 1);
-    return *this;
+    return InsertIntoMessage(text, /*atFront=*/false);
 }
 
 Status& Status::Prepend(const char* text) {
+    return InsertIntoMessage(text, /*atFront=*/true);
+}
+
+// A null text, or one that would not fit beside the message, leaves the message unchanged.
+Status& Status::InsertIntoMessage(const char* text, bool atFront) {
     if (text == nullptr) {
         return *this;
     }
@@ -39,8 +35,12 @@ Status& Status::Prepend(const char* text) {
     if (length + added >= kMessageSize) {
         return *this;
     }
-    std::memmove(message + added, message, length + 1);
-    std::memcpy(message, text, added);
+    if (atFront) {
+        std::memmove(message + added, message, length + 1);
+        std::memcpy(message, text, added);
+    } else {
+        std::memcpy(message + length, text, added + 1);
+    }
     return *this;
 }
 

@@ -52,6 +52,8 @@ public:
     void PrintToDebugger() const;
 
 private:
+    Status& InsertIntoMessage(const char* text, bool atFront);
+
     // Copies as much of the text as fits, always NUL-terminated; null gives the empty text.
     template <std::size_t N>
     static void StoreText(char (&target)[N], const char* text) {
