@@ -53,7 +53,8 @@ TEST(PlaneGeometriesTest, RefuseGeometriesOfAnotherStruct) {
 // Each case picks the in-plane direction by another branch: the first non-zero of n_z, n_y, n_x.
 TEST(PlaneGeometriesTest, ThreePointsFollowTheFirstNonZeroNormalComponent) {
     const double root5 = std::sqrt(5.0);
-    const double root21 = std::sqrt(21.0);  // |(2, -1, 4)|, twice the direction for (1, 2, 0)
+    // For the normal (1, 2, 0) the direction (1, -1/2, 2) has the length sqrt(21) / 2.
+    const double root21 = std::sqrt(21.0);
     const struct {
         double normal[3];
         double b[3];
