@@ -9,8 +9,8 @@
 namespace Qel::Tessik {
 namespace {
 
-// A geometry whose struct does not match its kind is copied as a bare base, which keeps the
-// kind and the query pointers (whose own type test then answers as it did for the original).
+// A geometry whose struct does not match its kind is copied as a bare base that keeps the kind and
+// the query pointers; the library's own tests refuse that copy, as it is none of their structs.
 template <typename Geometry>
 GeometryBase* CopyAs(const GeometryBase& geometry) {
     if (const auto* typed = dynamic_cast<const Geometry*>(&geometry)) {

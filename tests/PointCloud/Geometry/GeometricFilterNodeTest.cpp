@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "GeometryTestSupport.h"
 #include "Qel/Tessik/FenceGeometries.h"
@@ -243,6 +245,8 @@ TEST(GeometricFilterNodeTest, ChildFailurePassesUpUnchanged) {
     const NodePtr parents[] = {Negated(failing), Combined(nullptr, failing, true),
                                Combined(UnitSphereLeaf(), failing, true),
                                Combined(failing, UnitSphereLeaf(), false),
+                               // The left child alone already decides: outside the box.
+                               Combined(BoxLeaf(5, 0, 0, 1), failing, false),
                                Negated(Combined(UnitSphereLeaf(), failing, false))};
     for (const NodePtr& parent : parents) {
         SCOPED_TRACE(static_cast<int>(parent->GetNodeType()));
@@ -363,6 +367,52 @@ TEST(GeometricFilterNodeTest, HostDerivedGeometryAnswersAsItsStruct) {
         ExpectVectorNear(size, {2, 2, 2});
     }
     EXPECT_EQ(destroyed, 1) << "the node deletes its geometry through the base";
+}
+
+// A host-derived sphere that notes its destruction by name.
+struct LoggedSphere : Sphere {
+    LoggedSphere(double x, const char* sphereName, std::vector<std::string>& destructionLog)
+        : Sphere({x, 0, 0}, 1), name(sphereName), log(destructionLog) {}
+    ~LoggedSphere() override { log.emplace_back(name); }
+    const char* name;
+    std::vector<std::string>& log;
+};
+
+TEST(GeometricFilterNodeTest, CombinedNodeKeepsItsGeometryButAsksTheChildren) {
+    std::vector<std::string> log;
+    auto node = std::make_unique<GeometricFilterNode>();
+    node->SetGeometry(new LoggedSphere(0, "own", log));
+    node->Combine(Leaf(new LoggedSphere(10, "left", log)), Leaf(new LoggedSphere(20, "right", log)),
+                  true);
+    EXPECT_EQ(node->GetGeometry(), nullptr);
+    EXPECT_FALSE(Inside(*node, {0, 0, 0}, 0)) << "the held geometry plays no part";
+    EXPECT_TRUE(Inside(*node, {10, 0, 0}, 0));
+    EXPECT_TRUE(Inside(*node, {20, 0, 0}, 0));
+    EXPECT_TRUE(log.empty());
+    node.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"own", "right", "left"}))
+        << "the geometry goes first, then the right child, then the left";
+}
+
+TEST(GeometricFilterNodeTest, CombineReleasesTheChildrenItReplaces) {
+    const NodePtr first = UnitSphereLeaf();
+    std::weak_ptr<GeometricFilterNode> oldLeft;
+    std::weak_ptr<GeometricFilterNode> oldRight;
+    GeometricFilterNode node;
+    {
+        const NodePtr left = UnitSphereLeaf();
+        const NodePtr right = BoxLeaf(0, 0, 0, 1);
+        oldLeft = left;
+        oldRight = right;
+        node.Combine(left, right, false);
+    }
+    EXPECT_FALSE(oldLeft.expired());
+    node.Combine(nullptr, first, true);
+    EXPECT_TRUE(oldLeft.expired());
+    EXPECT_TRUE(oldRight.expired());
+    EXPECT_EQ(node.GetLeftNode(), nullptr);
+    EXPECT_EQ(node.GetRightNode(), first);
+    EXPECT_EQ(node.GetNodeType(), NodeTypeEnum::Negation);
 }
 
 TEST(GeometricFilterNodeTest, CopiesOwnTheirOwnDataAndGeometry) {

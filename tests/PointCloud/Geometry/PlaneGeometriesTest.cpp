@@ -50,14 +50,31 @@ TEST(PlaneGeometriesTest, RefuseGeometriesOfAnotherStruct) {
     EXPECT_EQ(slice.getAxisAlignedBox, nullptr);
 }
 
-TEST(PlaneGeometriesTest, ThreePointsOfAnUpwardPlane) {
-    HalfPlane plane(kOrigin, {0, 0, 1});
-    double a[3], b[3], c[3];
-    ASSERT_TRUE(plane.GetPlaneAsThreePoints(a, b, c));
+// Each case picks the in-plane direction by another branch: the first non-zero of n_z, n_y, n_x.
+TEST(PlaneGeometriesTest, ThreePointsFollowTheFirstNonZeroNormalComponent) {
     const double root5 = std::sqrt(5.0);
-    ExpectVectorNear(a, {0, 0, 0});
-    ExpectVectorNear(b, {1 / root5, 2 / root5, 0});
-    ExpectVectorNear(c, {-2 / root5, 1 / root5, 0});
+    // For the normal (1, 2, 0) the direction (1, -1/2, 2) has the length sqrt(21) / 2.
+    const double root21 = std::sqrt(21.0);
+    const struct {
+        double normal[3];
+        double b[3];
+        double c[3];
+    } cases[] = {
+        {{0, 0, 1}, {1 / root5, 2 / root5, 0}, {-2 / root5, 1 / root5, 0}},
+        {{0, 2, 0}, {1 / root5, 0, 2 / root5}, {4 / root5, 0, -2 / root5}},
+        {{1, 2, 0}, {2 / root21, -1 / root21, 4 / root21}, {8 / root21, -4 / root21, -5 / root21}},
+        {{3, 0, 0}, {0, 1 / root5, 2 / root5}, {0, -6 / root5, 3 / root5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.normal[0] << ", " << c.normal[1] << ", " << c.normal[2]);
+        const HalfPlane plane(kOrigin, c.normal);
+        double a[3], b[3], third[3];
+        ASSERT_TRUE(plane.GetPlaneAsThreePoints(a, b, third));
+        ExpectVectorNear(a, {0, 0, 0});
+        ExpectVectorNear(b, c.b);
+        ExpectVectorNear(third, c.c);
+    }
 }
 
 // Whatever branch picks the in-plane direction, the points lie on the plane, b at distance 1 and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "GeometryTestSupport.h"
@@ -254,6 +255,38 @@ TEST(OrientedBoxTest, RotationAnglesFromTheStoredRows) {
         double angles[3] = {9, 9, 9};
         EXPECT_TRUE(box.GetRotAnglesRad(angles));
         ExpectVectorNear(angles, c.expected, 1e-9);
+    }
+}
+
+// Within 1e-10 of -1 the rotation counts as locked: theta is exactly pi/2 and the x angle comes
+// from the first row. Just beyond the margin the general reading applies.
+TEST(OrientedBoxTest, GimbalLockMargin) {
+    const auto anglesFor = [](double r20) {
+        const double rows[3][3] = {
+            {0, std::sin(0.3), std::cos(0.3)}, {0, std::cos(0.3), -std::sin(0.3)}, {r20, 0, 0}};
+        const OrientedBox box(kOrigin, rows, {1, 1, 1});
+        double angles[3] = {9, 9, 9};
+        EXPECT_TRUE(box.GetRotAnglesRad(angles));
+        return std::array<double, 3>{angles[0], angles[1], angles[2]};
+    };
+    const auto locked = anglesFor(-1 + 5e-11);
+    EXPECT_NEAR(locked[0], 0.3, 1e-12);
+    EXPECT_EQ(locked[1], M_PI / 2);
+    EXPECT_EQ(locked[2], 0.0);
+    const double beyond = -1 + 1e-9;
+    EXPECT_NEAR(anglesFor(beyond)[1], -std::asin(beyond), 1e-12);
+    EXPECT_GT(std::abs(anglesFor(beyond)[1] - M_PI / 2), 1e-6);
+}
+
+// A zero axis divides 0 by 0 in the reach of the caps: the box is not a number, not a guess.
+TEST(SolidExtentsTest, CylinderWithZeroAxisHasNoNumericBox) {
+    Cylinder disc({1, 2, 3}, {0, 0, 0}, 1);
+    double center[3];
+    double size[3];
+    ASSERT_TRUE(disc.getAxisAlignedBox(&disc, center, size).IsOk());
+    ExpectVectorNear(center, {1, 2, 3});
+    for (double extent : size) {
+        EXPECT_TRUE(std::isnan(extent));
     }
 }
 
