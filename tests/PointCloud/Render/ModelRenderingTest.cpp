@@ -133,9 +133,16 @@ TEST(ModelRenderingTest, NothingDrawnLeavesNoTargetBuffers) {
     EXPECT_TRUE(StatusIs(Record(model).status, -1, kNoTargetBuffers, kGetTargetBuffers));
 }
 
+// A failed read writes none of the outputs.
 TEST(ModelRenderingTest, NoRenderYetMeansNoTargetBuffers) {
     const PatternModel model;
-    EXPECT_TRUE(StatusIs(Record(model).status, -1, kNoTargetBuffers, kGetTargetBuffers));
+    const Record record(model);
+    EXPECT_TRUE(StatusIs(record.status, -1, kNoTargetBuffers, kGetTargetBuffers));
+    EXPECT_EQ(record.x, -1);
+    EXPECT_EQ(record.y, -1);
+    EXPECT_EQ(record.viewportWidth, -1);
+    EXPECT_EQ(record.viewportHeight, -1);
+    EXPECT_EQ(record.modelView[0][0], 0.0);
 }
 
 TEST(ModelRenderingTest, RecordKeepsMatricesAndViewportOfTheRender) {
