@@ -44,7 +44,7 @@ void SetInt(PropertyContainer& container, const char* key, std::int32_t value) {
 std::string GetText(const PropertyContainer& container, const char* key) {
     String value;
     container.Get(key, TypeInfo::Make<String>(1, 1), &value);
-    return value.GetCStr() != nullptr ? value.GetCStr() : "";
+    return value.GetCStr();
 }
 
 PropertyContainer ModelMetadata() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "RenderTestDoubles.h"
@@ -132,9 +133,16 @@ TEST(ModelRenderingTest, NothingDrawnLeavesNoTargetBuffers) {
     EXPECT_TRUE(StatusIs(Record(model).status, -1, kNoTargetBuffers, kGetTargetBuffers));
 }
 
+// A failed read writes none of the outputs.
 TEST(ModelRenderingTest, NoRenderYetMeansNoTargetBuffers) {
     const PatternModel model;
-    EXPECT_TRUE(StatusIs(Record(model).status, -1, kNoTargetBuffers, kGetTargetBuffers));
+    const Record record(model);
+    EXPECT_TRUE(StatusIs(record.status, -1, kNoTargetBuffers, kGetTargetBuffers));
+    EXPECT_EQ(record.x, -1);
+    EXPECT_EQ(record.y, -1);
+    EXPECT_EQ(record.viewportWidth, -1);
+    EXPECT_EQ(record.viewportHeight, -1);
+    EXPECT_EQ(record.modelView[0][0], 0.0);
 }
 
 TEST(ModelRenderingTest, RecordKeepsMatricesAndViewportOfTheRender) {
@@ -188,6 +196,60 @@ TEST(ModelRenderingTest, WholeBuffersWithSkipRoiAndForRenderAll) {
         EXPECT_EQ(record.DepthAt(2, 2), Pixel(2, 2).depth);
         EXPECT_EQ(DepthBits(record.DepthAt(4, 3)), BaseRenderData::kEmptyPixelMarker);
     }
+}
+
+// The crop follows the options of the last real change: a new set of options without "SkipRoi"
+// crops again, options equal to the stored ones keep the flag, and "KeepFilter" still reads it.
+TEST(ModelRenderingTest, SkipRoiFollowsTheLastChangeOfOptions) {
+    struct Step {
+        const char* name;
+        bool skipRoi;
+        bool keepFilter;
+        int expectedWidth;
+    };
+    const Step steps[] = {
+        {"skip", true, false, 5},
+        {"same options again", true, false, 5},
+        {"without skip", false, false, 1},
+        {"skip with keep filter", true, true, 5},
+        {"keep filter without skip", false, true, 1},
+    };
+    Viewport view(5, 4);
+    PatternModel model;
+    model.pixels = {Pixel(2, 2)};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        PropertyContainer options;
+        options.Set("SkipRoi", TypeInfo::Make<bool>(1, 1), &step.skipRoi);
+        options.Set("KeepFilter", TypeInfo::Make<bool>(1, 1), &step.keepFilter);
+        ASSERT_TRUE(model.SetModelOptions(options).IsOk());
+        ASSERT_TRUE(model.Render(view.renderData).IsOk());
+        const Record record(model);
+        ASSERT_TRUE(record.status.IsOk());
+        EXPECT_EQ(record.depth.GetNumCols(), static_cast<std::uint64_t>(step.expectedWidth));
+    }
+}
+
+// The base hands its arguments to the drawing operations untouched.
+TEST(ModelRenderingTest, DrawingOperationsReceiveTheCallersArguments) {
+    Viewport view(3, 3);
+    PatternModel model;
+    Tessik::BaseModelWrapperMap models;
+    models[4] = std::make_shared<PatternModel>();
+    Array first;
+    Array second;
+
+    ASSERT_TRUE(model.RenderAll(view.renderData, models).IsOk());
+    EXPECT_EQ(model.drawnInto, &view.renderData);
+    EXPECT_EQ(model.drawnModels, &models);
+
+    model.drawnModels = nullptr;
+    ASSERT_TRUE(model.RenderAllToPointList(view.renderData, 17, first, second, models).IsOk());
+    EXPECT_EQ(model.drawnInto, &view.renderData);
+    EXPECT_EQ(model.drawnNumber, 17);
+    EXPECT_EQ(model.drawnFirstArray, &first);
+    EXPECT_EQ(model.drawnSecondArray, &second);
+    EXPECT_EQ(model.drawnModels, &models);
 }
 
 TEST(ModelRenderingTest, HiddenModelDrawsNothingAndKeepsThePreviousRecord) {

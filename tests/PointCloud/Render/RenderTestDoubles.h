@@ -93,6 +93,12 @@ public:
     Status drawResult;
     bool loading = false;
     bool shaderParamsSeen = false;
+    // What the last drawing call was given, to show that the base passes it through.
+    const Tessik::BaseRenderData* drawnInto = nullptr;
+    const Tessik::BaseModelWrapperMap* drawnModels = nullptr;
+    int drawnNumber = 0;
+    const Array* drawnFirstArray = nullptr;
+    const Array* drawnSecondArray = nullptr;
 
     Status Reload() override {
         calls.emplace_back("Reload");
@@ -117,19 +123,25 @@ protected:
         return Draw(renderData);
     }
     Status DoRenderAll(Tessik::BaseRenderData& renderData,
-                       Tessik::BaseModelWrapperMap& /*models*/) override {
+                       Tessik::BaseModelWrapperMap& models) override {
         calls.emplace_back("DoRenderAll");
+        drawnModels = &models;
         return Draw(renderData);
     }
-    Status DoRenderAllToPointList(Tessik::BaseRenderData& renderData, int /*number*/,
-                                  Array& /*firstArray*/, Array& /*secondArray*/,
-                                  Tessik::BaseModelWrapperMap& /*models*/) override {
+    Status DoRenderAllToPointList(Tessik::BaseRenderData& renderData, int number, Array& firstArray,
+                                  Array& secondArray,
+                                  Tessik::BaseModelWrapperMap& models) override {
         calls.emplace_back("DoRenderAllToPointList");
+        drawnNumber = number;
+        drawnFirstArray = &firstArray;
+        drawnSecondArray = &secondArray;
+        drawnModels = &models;
         return Draw(renderData);
     }
 
 private:
     Status Draw(Tessik::BaseRenderData& renderData) {
+        drawnInto = &renderData;
         if (!drawResult.IsOk()) {
             return drawResult;
         }
