@@ -24,13 +24,10 @@ String TextOfField(const std::uint8_t* field, std::uint64_t length) {
     return String(std::string(first, std::find(first, first + length, '\0')));
 }
 
-// Levels a name reaches below its block: one per '/'. A name of several segments with an empty
-// one ("/a", "a//b") would create an entry of the empty name, which no form could restore.
-bool NamePathLevels(const String& name, unsigned& levels) {
-    const std::string path = name.GetCStr();
-    levels = static_cast<unsigned>(std::count(path.begin(), path.end(), '/'));
-    return levels == 0 ||
-           (path.front() != '/' && path.back() != '/' && path.find("//") == std::string::npos);
+// Levels a name reaches below its block: one per '/'.
+unsigned NamePathLevels(const String& name) {
+    const char* path = name.GetCStr();
+    return static_cast<unsigned>(std::count(path, path + name.GetLength(), '/'));
 }
 
 bool HoldsOnlyTruthValues(const std::uint8_t* payload, std::uint64_t size) {
@@ -111,10 +108,7 @@ Status PropContDeserializer::ReadEntry(PropertyContainer& target, unsigned depth
     if (!status.IsOk()) {
         return status;
     }
-    unsigned levels = 0;
-    if (!NamePathLevels(name, levels)) {
-        return QEL_FAILURE("Entry name with an empty path segment.", kDeserializeToFunction);
-    }
+    const unsigned levels = NamePathLevels(name);
     if (depth + levels >= ByteForm::kMaxNestingDepth) {
         return FormattedFailure(kDeserializeToFunction, "Containers nested deeper than %d.",
                                 static_cast<int>(ByteForm::kMaxNestingDepth));

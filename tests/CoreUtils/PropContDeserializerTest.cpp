@@ -113,10 +113,6 @@ TEST(PropContDeserializerTest, RefusesCutAndCorruptedForms) {
          "Payload size 3 does not match the element type.", kDeserializeTo},
         {"truth value 2", OneValue(2, 2, 1, 1, {0x01, 0x02}), "Truth value other than 0 or 1.",
          kDeserializeTo},
-        {"leading slash", Concat({{0x01, 0x00}, ValueHeader("/a", 1, 1, 1, 2), {0x05}}),
-         "Entry name with an empty path segment.", kDeserializeTo},
-        {"doubled slash", Concat({{0x01, 0x00}, ValueHeader("a//b", 1, 1, 1, 2), {0x05}}),
-         "Entry name with an empty path segment.", kDeserializeTo},
         {"too deep", NestedChain(ByteForm::kMaxNestingDepth + 1),
          "Containers nested deeper than 64.", kDeserializeTo},
         {"far too deep", NestedChain(100000), "Containers nested deeper than 64.", kDeserializeTo},
@@ -284,6 +280,21 @@ TEST(PropContDeserializerTest, NamesWithSlashesReachIntoContainers) {
             .IsOk());
     EXPECT_TRUE(target.IsPropertyContainer("a"));
     EXPECT_TRUE(target.HasEntry("a/b", TypeInfo::Make<std::uint8_t>(1, 1)));
+}
+
+// Empty segments name the entry of the empty name, as they do for Set.
+TEST(PropContDeserializerTest, EmptyPathSegmentsReachTheEntryOfTheEmptyName) {
+    PropertyContainer target;
+    const Bytes form = Concat({{0x02, 0x00},
+                               ValueHeader("/a", 1, 1, 1, 2),
+                               {0x05},
+                               ValueHeader("b//c", 1, 1, 1, 2),
+                               {0x06}});
+    ASSERT_TRUE(target.Deserialize(ArrayOf(form)).IsOk());
+    EXPECT_TRUE(target.IsPropertyContainer(""));
+    EXPECT_TRUE(target.HasEntry("/a", TypeInfo::Make<std::uint8_t>(1, 1)));
+    EXPECT_TRUE(target.IsPropertyContainer("b/"));
+    EXPECT_TRUE(target.HasEntry("b//c", TypeInfo::Make<std::uint8_t>(1, 1)));
 }
 
 TEST(PropContDeserializerTest, TheEmptyFormChangesNothing) {

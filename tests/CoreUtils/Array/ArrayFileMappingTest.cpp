@@ -182,6 +182,13 @@ TEST_F(ArrayFileMappingTest, DeleteOnReleaseOnlyForWritableMapping) {
         EXPECT_TRUE(fs::exists(file));  // the copy still holds it
     }
     EXPECT_FALSE(fs::exists(file));
+
+    WriteFileBytes(file, std::string(16, 'r'));
+    {
+        Array readOnly;
+        ASSERT_NE(readOnly.SetCapacityFileMapped(file, true, U8(), 0, 16, 0, true), nullptr);
+    }
+    EXPECT_EQ(LengthOf(file), 16U);  // a read-only mapping never deletes its file
 }
 
 TEST_F(ArrayFileMappingTest, LastReleaseCutsFileToElementsInUse) {

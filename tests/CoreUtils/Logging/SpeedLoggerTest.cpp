@@ -1,6 +1,7 @@
 #include "Qel/SpeedLogger.h"
 
 #include <spdlog/sinks/ansicolor_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -41,6 +42,17 @@ TEST_F(SpeedLoggerTest, StartsOnceWithADestination) {
     EXPECT_EQ(spdlog::get("logger").get(), GetSpeedLoggerPtr());
     EXPECT_TRUE(StatusIs(StartSpeedLogger(file.c_str(), true, false), -1,
                          "Logger has already been created.", kStart));
+}
+
+TEST_F(SpeedLoggerTest, FileSinkComesBeforeTheConsoleSink) {
+    ASSERT_TRUE(StartSpeedLogger(PathOf("speed.log").c_str(), true, false).IsOk());
+    const auto& sinks = GetSpeedLoggerPtr()->sinks();
+    ASSERT_EQ(sinks.size(), 2U);
+    EXPECT_NE(std::dynamic_pointer_cast<spdlog::sinks::basic_file_sink_mt>(sinks[0]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<spdlog::sinks::ansicolor_stdout_sink_mt>(sinks[1]),
+              nullptr);
+    EXPECT_EQ(GetSpeedLoggerPtr()->level(), spdlog::level::info);
+    EXPECT_EQ(GetSpeedLoggerPtr()->flush_level(), spdlog::level::trace);
 }
 
 TEST_F(SpeedLoggerTest, WritesPatternedLinesAndFlushesEachOne) {
