@@ -224,13 +224,15 @@ Status PropertyContainer::CopyAllFrom(const PropertyContainer& source) {
     return QEL_SUCCESS(kCopyAllFrom);
 }
 
-// The entry keeps its container: a new name with a '/' is refused rather than moving the entry,
-// and the new name is looked for where the entry would land, so that no two entries share it.
+// The entry keeps its container: a new name with a '/' is refused rather than moving the entry.
+// The new name counts as taken at the top, as callers expect, and also where the entry would
+// land, so that no two entries ever share it.
 Status PropertyContainer::ChangeParameterName(const char* oldName, const char* newName) {
     const std::string_view wanted = newName != nullptr ? newName : "";
     const Impl::Location location = Impl::Locate(*this, oldName, false);
-    if (wanted.find('/') != std::string_view::npos ||
-        (location.entries != nullptr && location.entries->count(wanted) != 0)) {
+    const bool takenWhereItLands = location.entries != nullptr && location.entries->count(wanted);
+    if (wanted.find('/') != std::string_view::npos || impl->entries.count(wanted) != 0 ||
+        takenWhereItLands) {
         return QEL_FAILURE(kNewNameTaken, kChangeParameterName);
     }
     if (location.entries == nullptr || location.entries->count(location.name) == 0) {

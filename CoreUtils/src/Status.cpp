@@ -35,11 +35,15 @@ Status& Status::InsertIntoMessage(const char* text, bool atFront) {
     if (length + added >= kMessageSize) {
         return *this;
     }
+    // The text may be this very message, or a part of it: copy it aside before moving anything.
+    char inserted[kMessageSize];
+    std::memcpy(inserted, text, added);
     if (atFront) {
         std::memmove(message + added, message, length + 1);
-        std::memcpy(message, text, added);
+        std::memcpy(message, inserted, added);
     } else {
-        std::memcpy(message + length, text, added + 1);
+        std::memcpy(message + length, inserted, added);
+        message[length + added] = '\0';
     }
     return *this;
 }

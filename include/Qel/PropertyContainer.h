@@ -73,7 +73,8 @@ public:
     // Both report success even where an entry refused the copy (and kept its old content).
     Status CopyFrom(const char* path, const PropertyContainer& source);
     Status CopyAllFrom(const PropertyContainer& source);
-    // Renames an entry within the container that holds it; the new name is one segment.
+    // Renames an entry within the container that holds it; the new name is one segment, and is
+    // refused when the top or that container already holds it.
     Status ChangeParameterName(const char* oldName, const char* newName);
 
     void Remove(const char* path);

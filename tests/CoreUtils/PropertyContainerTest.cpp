@@ -336,6 +336,23 @@ TEST(PropertyContainerCopyTest, CopyAllFromANestedSource) {
     EXPECT_EQ(GetI32(container, "b"), 2);
 }
 
+// The empty name, as a path, creates nothing: a target that lacks it has no entry to copy into.
+TEST(PropertyContainerCopyTest, CopyAllFromFailsForAnEmptyNameTheTargetLacks) {
+    PropertyContainer source;
+    SetI32(source, "/a", 1);
+    SetI32(source, "b", 2);
+    PropertyContainer target;
+    EXPECT_TRUE(StatusIs(target.CopyAllFrom(source), -1, "Named target entry not found.",
+                         "Qel::PropertyContainer::CopyAllFrom"));
+    EXPECT_TRUE(target.IsEmpty());
+
+    SetI32(target, "/x", 0);
+    ASSERT_TRUE(target.CopyAllFrom(source).IsOk());
+    EXPECT_EQ(GetI32(target, "/a"), 1);
+    EXPECT_EQ(GetI32(target, "b"), 2);
+    EXPECT_FALSE(target.HasEntry("/x"));  // a copied container replaces, it does not merge
+}
+
 TEST(PropertyContainerCopyTest, CopyFromCopiesOneEntryToTheSamePath) {
     PropertyContainer source;
     SetI32(source, "a/b", 3);
@@ -394,19 +411,27 @@ TEST(PropertyContainerRenameTest, RenamesKeepTheEntryWhole) {
     EXPECT_EQ(Names(container), (std::vector<std::string>{"", "c"}));
 }
 
-// A path as the old name renames within the container that holds the entry.
+// A path as the old name renames within the container that holds the entry. The new name is
+// taken when the top holds it, and also when the entry's own container does.
 TEST(PropertyContainerRenameTest, NestedRenamesNeverLeaveTwoEntriesUnderOneName) {
     PropertyContainer container;
     SetI32(container, "a/x", 1);
     SetI32(container, "a/y", 2);
     SetI32(container, "z", 3);
-    EXPECT_FALSE(container.ChangeParameterName("a/x", "y").IsOk());
-    EXPECT_EQ(GetI32(container, "a/x"), 1);
-    EXPECT_EQ(GetI32(container, "a/y"), 2);
-    ASSERT_TRUE(container.ChangeParameterName("a/x", "z").IsOk());
-    EXPECT_EQ(GetI32(container, "a/z"), 1);
+    const PropertyContainer before = container;
+    for (const char* taken : {"y", "z"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_TRUE(
+            StatusIs(container.ChangeParameterName("a/x", taken), -1,
+                     "Can't change parameter-name. New name is invalid or does already exist.",
+                     "Qel::PropertyContainer::ChangeParameterName"));
+        EXPECT_TRUE(container == before);
+    }
+    ASSERT_TRUE(container.ChangeParameterName("a/x", "w").IsOk());
+    EXPECT_EQ(GetI32(container, "a/w"), 1);
     EXPECT_EQ(GetI32(container, "z"), 3);
     EXPECT_FALSE(container.HasEntry("a/x"));
+    EXPECT_FALSE(container.HasEntry("w"));
 }
 
 TEST(PropertyContainerIteratorTest, WalksInByteOrder) {
@@ -453,6 +478,19 @@ TEST(PropertyContainerIteratorTest, ReadsEntriesAsTheirOwnOrAnotherType) {
     EXPECT_TRUE(container.ContainsPropertyContainer(inner));
     EXPECT_FALSE(inner->ContainsPropertyContainer(&container));
     EXPECT_FALSE(container.ContainsPropertyContainer(nullptr));
+}
+
+TEST(PropertyContainerTest, ContainsPropertyContainerSearchesEveryDepth) {
+    PropertyContainer container;
+    SetI32(container, "a/v", 1);
+    SetI32(container, "b/c/d/v", 2);
+    const PropertyContainer* deep = nullptr;
+    ASSERT_TRUE(container.Get("b/c/d", deep).IsOk());
+    EXPECT_TRUE(container.ContainsPropertyContainer(deep));
+    const PropertyContainer copy = container;
+    EXPECT_FALSE(copy.ContainsPropertyContainer(deep));
+    EXPECT_FALSE(container.ContainsPropertyContainer(&container));
+    EXPECT_FALSE(PropertyContainer().ContainsPropertyContainer(&container));
 }
 
 TEST(PropertyContainerTest, RemoveAndClear) {

@@ -71,6 +71,31 @@ TEST(StatusTest, PrependPutsTextInFrontAppendBehind) {
     EXPECT_STREQ(status.GetMessage(), "front middle back");
 }
 
+// A caller may pass the result's own message, or a tail of it, as the text to insert.
+TEST(StatusTest, InsertingTheOwnMessageUsesItAsItWas) {
+    const struct {
+        bool atFront;
+        std::size_t offset;  // where in the message the inserted text starts
+        const char* expected;
+    } cases[] = {
+        {false, 0, "hello worldhello world"},
+        {false, 6, "hello worldworld"},
+        {true, 0, "hello worldhello world"},
+        {true, 6, "worldhello world"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Status status(-1, "hello world", "f", "file", 1);
+        const char* text = status.GetMessage() + c.offset;
+        if (c.atFront) {
+            status.Prepend(text);
+        } else {
+            status.Append(text);
+        }
+        EXPECT_STREQ(status.GetMessage(), c.expected);
+    }
+}
+
 TEST(StatusTest, FileNameIsThePartAfterTheLastSeparator) {
     const struct {
         const char* path;

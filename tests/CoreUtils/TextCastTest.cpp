@@ -323,6 +323,21 @@ TEST(TextCastTest, WrittenValuesReadBack) {
     }
 }
 
+// Refused before anything is written: a text destination keeps its old text, no prefix.
+TEST(TextCastTest, AnInvalidSourceTypeFailsInTheEntry) {
+    const std::int32_t value = 5;
+    String text = "before";
+    EXPECT_TRUE(StatusIs(
+        DataEntry::CopyDataWithCasting(TypeInfo(), &value, TypeInfo::Make<String>(1, 1), &text), -1,
+        nullptr, kEntry));
+    EXPECT_EQ(text, "before");
+    std::int32_t number = 9;
+    EXPECT_TRUE(StatusIs(
+        DataEntry::CopyDataWithCasting(TypeInfo(), &value, TypeInfo(Id::Int32, 1, 1), &number), -1,
+        nullptr, kEntry));
+    EXPECT_EQ(number, 9);
+}
+
 TEST(TextCastTest, AnInvalidDestinationIdFailsInTheTextDispatch) {
     const String text = "5";
     std::uint64_t destination = 0;
