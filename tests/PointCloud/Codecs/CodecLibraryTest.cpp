@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "CodecFixtureSupport.h"
 #include "CodecRecorder.h"
+#include "Qel/Tessik/DataMap.h"
 #include "Qel/Tessik/ObjectFactory.h"
 
 namespace Qel::Tessik {
@@ -165,6 +167,25 @@ TEST(GetCodecTest, RefusesNamesThatHoldADirectory) {
     }
     EXPECT_EQ(GetCodecRecord().made, 0);
     EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
+}
+
+// A codec converts even when its two types are equal: an entry through it never copies as is.
+TEST(CodecEntryTest, CodecOfEqualTypesConvertsEveryElement) {
+    DataMap map;
+    map.SetMaxDataSize(2);
+    ASSERT_TRUE(map.AddDataEntry("V", Float64(), Float64(), "FixtureCodecSameTypes").IsOk());
+    DataMapIterator entry = map.find("V");
+    const void* held = nullptr;
+    ASSERT_TRUE(entry.GetDataPtr(Float64(), held, 0));
+
+    const std::array<double, 2> stored{1.5, -2.0};
+    ASSERT_EQ(entry.WriteData(Float64(), stored.data(), stored.size(), 0, 0), 2U);
+    const auto* values = static_cast<const double*>(held);
+    EXPECT_EQ(values[0], -1.5);
+    EXPECT_EQ(values[1], 2.0);
+    std::array<double, 2> read{};
+    ASSERT_EQ(entry.ReadData(Float64(), read.data(), read.size(), 0), 2U);
+    EXPECT_EQ(read, stored);
 }
 
 }  // namespace

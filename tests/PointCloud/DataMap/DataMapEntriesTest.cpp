@@ -180,6 +180,8 @@ TEST(DataMapEntriesTest, BufferTooLargeToAddressIsRefused) {
     ASSERT_TRUE(map.AddDataEntry("N", kF32x3, kF32x3, nullptr).IsOk());
     EXPECT_EQ(map.GetDataPtr("N", kF32x3, 0), nullptr);
     EXPECT_EQ(map.find("N").GetMaxDataSize(), 0U);
+    // The type asked for is held even though no room could be made for it.
+    EXPECT_EQ(map.find("N").GetActualTypeInfo(), kF32x3);
 }
 
 TEST(DataMapEntriesTest, CallerBufferWithinTheMapsLimits) {

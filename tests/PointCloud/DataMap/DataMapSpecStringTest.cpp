@@ -178,10 +178,21 @@ TEST(DataMapSpecStringTest, CopyAllTakesSpecsWithoutData) {
     EXPECT_TRUE(target.empty());
 }
 
+// Clearing first would leave nothing to copy: the map keeps its specs, like any other target,
+// and drops its data and sizes.
 TEST(DataMapSpecStringTest, CopyAllFromItselfKeepsItsSpecs) {
     DataMap map = MapFromSpecs("A:u16;B:f64:3;");
-    ASSERT_TRUE(map.CopyAllDataEntrySpecs(map).IsOk());
+    map.SetMaxDataSize(3);
+    ASSERT_NE(map.GetDataPtr("A", kU16, 0), nullptr);
+    ASSERT_TRUE(map.SetDataSize(3));
+    ASSERT_TRUE(StatusIs(map.CopyAllDataEntrySpecs(map), 0, nullptr, kCopyAllFunction));
     EXPECT_EQ(SpecsOf(map), "A:u16;B:f64:3;");
+    EXPECT_EQ(map.GetMaxDataSize(), 0U);
+    EXPECT_EQ(map.GetDataSize(), 0U);
+    EXPECT_EQ(map.find("A").GetMaxDataSize(), 0U);
+
+    DataMap empty;
+    EXPECT_TRUE(StatusIs(empty.CopyAllDataEntrySpecs(empty), -1, nullptr, kCopyAllFunction));
 }
 
 TEST(DataMapSpecStringTest, CopySingleSpec) {

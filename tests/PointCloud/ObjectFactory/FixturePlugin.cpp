@@ -36,6 +36,7 @@ TESSIK_LIBRARY_EXPORT const char* GetTessikReleaseVersion() {
 }
 #endif
 
+#ifndef FIXTURE_NO_CREATE_EXPORT
 TESSIK_LIBRARY_EXPORT Qel::Tessik::IfcObjectFactory* CreateObjectFactory() {
     Record(":create");
 #ifdef FIXTURE_NULL_FACTORY
@@ -44,6 +45,7 @@ TESSIK_LIBRARY_EXPORT Qel::Tessik::IfcObjectFactory* CreateObjectFactory() {
     return new FixtureFactory();
 #endif
 }
+#endif
 
 #ifndef FIXTURE_NO_DELETE_EXPORT
 TESSIK_LIBRARY_EXPORT void DeleteObjectFactory(Qel::Tessik::IfcObjectFactory* factory) {

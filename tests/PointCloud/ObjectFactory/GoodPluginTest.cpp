@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "PluginTestSupport.h"
@@ -28,15 +29,40 @@ TEST(GoodPluginTest, SchemesOfOneLibraryShareOneFactoryAndOneLoad) {
     EXPECT_EQ(Count("Brantle", ":delete"), 0);
 }
 
+// Every row of the scheme table, in table order. Brantle and Kestrin are in this set of
+// plug-ins: each of their schemes gives the one factory of its library. Dovemark is not: its
+// schemes fail to load a file of that name.
 TEST(GoodPluginTest, LibrariesAreKeyedByLibraryNotScheme) {
-    IfcObjectFactory* brantle = nullptr;
-    IfcObjectFactory* kestrin = nullptr;
-    IfcObjectFactory* kestrinAgain = nullptr;
-    ASSERT_TRUE(GetImplObjectFactory("pack", brantle).IsOk());
-    ASSERT_TRUE(GetImplObjectFactory("zlr", kestrin).IsOk());
-    ASSERT_TRUE(GetImplObjectFactory("Kestrin", kestrinAgain).IsOk());
-    EXPECT_NE(brantle, kestrin);
-    EXPECT_EQ(kestrin, kestrinAgain);
+    const struct {
+        const char* scheme;
+        const char* library;
+    } rows[] = {
+        {"Kestrin", "Kestrin"},   {"zlr", "Kestrin"},       {"zlg", "Kestrin"},
+        {"jyx", "Kestrin"},       {"qvf", "Kestrin"},       {"qvg", "Kestrin"},
+        {"jyq", "Kestrin"},       {"Dovemark", "Dovemark"}, {"vx4k", "Dovemark"},
+        {"Sallowin", "Dovemark"}, {"kvor", "Brantle"},      {"kvora", "Brantle"},
+        {"pack", "Brantle"},
+    };
+    std::map<std::string, IfcObjectFactory*> factoryOf;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scheme);
+        IfcObjectFactory* factory = Untouched();
+        const Status status = GetImplObjectFactory(row.scheme, factory);
+        if (std::string(row.library) == "Dovemark") {
+            EXPECT_EQ(std::string(status.GetMessage())
+                          .rfind("Could not load dynamic library: Dovemark.dll\n", 0),
+                      0U)
+                << status.GetMessage();
+            EXPECT_EQ(factory, Untouched());
+            continue;
+        }
+        ASSERT_TRUE(status.IsOk()) << status.GetMessage();
+        // The first scheme of a library tells its factory; the others must give the same.
+        EXPECT_EQ(factory, factoryOf.try_emplace(row.library, factory).first->second);
+    }
+    ASSERT_EQ(factoryOf.size(), 2U);
+    EXPECT_NE(factoryOf["Brantle"], factoryOf["Kestrin"]);
+    EXPECT_EQ(Count("Brantle", ":create"), 1);
     EXPECT_EQ(Count("Kestrin", ":create"), 1);
 }
 

@@ -1,5 +1,6 @@
-// A codec library for the loader's tests: f64 held, f32 stored. One source serves every
-// variant; the build leaves out an export or makes GetCodec fail to give the broken ones.
+// A codec library for the loader's tests: f64 held, f32 stored (f64 both sides for the variant
+// of equal types). One source serves every variant; the build leaves out an export or makes
+// GetCodec fail to give the broken ones.
 #include <cmath>
 #include <cstring>
 
@@ -34,6 +35,34 @@ public:
     }
 };
 
+// Stores an f64 as its negation: the two types are equal, yet every value goes through it.
+class NegatingCodec final : public Qel::Tessik::IfcCodec {
+public:
+    Qel::TypeInfo GetClientTypeInfo() override { return {Qel::TypeIdEnum::Float64, 1, 1}; }
+    Qel::TypeInfo GetStorageTypeInfo() override { return {Qel::TypeIdEnum::Float64, 1, 1}; }
+    void Encode(const void* clientElement, void* storageElement) override {
+        Negate(clientElement, storageElement);
+    }
+    void Decode(const void* storageElement, void* clientElement) override {
+        Negate(storageElement, clientElement);
+    }
+    bool IsInvalid(const void*) override { return false; }
+
+private:
+    static void Negate(const void* from, void* to) {
+        double value = 0;
+        std::memcpy(&value, from, sizeof value);
+        value = -value;
+        std::memcpy(to, &value, sizeof value);
+    }
+};
+
+#ifdef FIXTURE_SAME_TYPES
+using MadeCodec = NegatingCodec;
+#else
+using MadeCodec = NarrowingCodec;
+#endif
+
 }  // namespace
 
 #ifndef FIXTURE_WITHOUT_GET_CODEC
@@ -41,7 +70,7 @@ TESSIK_LIBRARY_EXPORT Qel::Tessik::IfcCodec* GetCodec() {
 #ifdef FIXTURE_MAKES_NO_CODEC
     return nullptr;
 #else
-    auto* codec = new NarrowingCodec();
+    auto* codec = new MadeCodec();
     CodecFixtures::RecordMade(codec);
     return codec;
 #endif
