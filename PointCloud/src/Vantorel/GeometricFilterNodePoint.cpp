@@ -28,10 +28,13 @@ Qel::Status GeometricFilterNode::ContainsPoint(const double (&point)[3], bool& i
 
 Qel::Status GeometricFilterNodeData::ContainsPoint(const double (&point)[3], bool& isInside,
                                                    double tolerance) const {
-    if (const PointQueryFailure* failure = EvaluatePoint(point, isInside, tolerance)) {
+    // A leaf answers without the recursive walk, so its query stays one call deep.
+    const bool isLeaf = nodeType == NodeTypeEnum::Leaf;
+    if (const PointQueryFailure* failure = isLeaf ? EvaluateLeafPoint(point, isInside, tolerance)
+                                                  : EvaluatePoint(point, isInside, tolerance)) {
         return ToStatus(*failure);
     }
-    return QEL_SUCCESS(nodeType == NodeTypeEnum::Leaf ? kContainsPointForLeaf : kContainsPoint);
+    return QEL_SUCCESS(isLeaf ? kContainsPointForLeaf : kContainsPoint);
 }
 
 Qel::Status GeometricFilterNodeData::ContainsPointForLeaf(const double (&point)[3], bool& isInside,
