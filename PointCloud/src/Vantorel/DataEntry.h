@@ -10,7 +10,7 @@
 
 namespace Qel::Tessik {
 
-// One entry of a data map: its specification (name, client and storage types, codec) and its
+// One entry of a data map: its spec (name, client and storage types, codec) and its
 // buffer, either its own (packed, every element initialised, freed here) or a caller's (never
 // freed, grown or moved here). The codec is shared and owned elsewhere. Copies are deep: a copy
 // holds the source's first `size` elements in an own packed buffer of exactly that many.

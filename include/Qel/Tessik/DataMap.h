@@ -63,7 +63,7 @@ public:
     // The spec strings of all entries in name order; false for an empty map.
     bool GetAllDataEntrySpecsAsString(String& specs) const;
 
-    // Replaces this map by the other's specifications, without data; empty on failure.
+    // Replaces this map by the other's entry specs, without data; empty on failure.
     Status CopyAllDataEntrySpecs(const DataMap& other);
     // Adds the other's entry of that name unless this map has one; fails when the two differ.
     Status CopySingleDataEntrySpec(const char* name, const DataMap& other);

@@ -51,7 +51,7 @@ TEST(DataMapEntriesTest, EntryWithNormalCodecHoldsTheBuiltInCodec) {
     EXPECT_EQ(entry.GetStorageTypeInfo(), kU16);
 }
 
-TEST(DataMapEntriesTest, RefusedSpecificationsAddNothing) {
+TEST(DataMapEntriesTest, RefusedSpecsAddNothing) {
     struct Case {
         const char* label;
         const char* name;
@@ -82,7 +82,7 @@ TEST(DataMapEntriesTest, RefusedSpecificationsAddNothing) {
     }
 }
 
-TEST(DataMapEntriesTest, FailedRespecificationKeepsTheEntryAsItWas) {
+TEST(DataMapEntriesTest, FailedRespecKeepsTheEntryAsItWas) {
     DataMap map;
     map.SetMaxDataSize(4);
     ASSERT_TRUE(map.AddDataEntry("N", kF32x3, kU16, kNormalCodec).IsOk());
