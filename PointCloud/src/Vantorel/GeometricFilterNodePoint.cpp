@@ -20,14 +20,9 @@ Qel::Status ToStatus(const GeometricFilterNodeData::PointQueryFailure& failure) 
 
 }  // namespace
 
-// Beside the data's query, so that the handle's forwarding call folds into it.
-Qel::Status GeometricFilterNode::ContainsPoint(const double (&point)[3], bool& isInside,
-                                               double tolerance) const {
-    return data->ContainsPoint(point, isInside, tolerance);
-}
-
-Qel::Status GeometricFilterNodeData::ContainsPoint(const double (&point)[3], bool& isInside,
-                                                   double tolerance) const {
+// Inlined into the handle's call below, which is the only caller.
+inline Qel::Status GeometricFilterNodeData::ContainsPoint(const double (&point)[3], bool& isInside,
+                                                          double tolerance) const {
     // A leaf answers without the recursive walk, so its query stays one call deep.
     const bool isLeaf = nodeType == NodeTypeEnum::Leaf;
     if (const PointQueryFailure* failure = isLeaf ? EvaluateLeafPoint(point, isInside, tolerance)
@@ -35,6 +30,11 @@ Qel::Status GeometricFilterNodeData::ContainsPoint(const double (&point)[3], boo
         return ToStatus(*failure);
     }
     return QEL_SUCCESS(isLeaf ? kContainsPointForLeaf : kContainsPoint);
+}
+
+Qel::Status GeometricFilterNode::ContainsPoint(const double (&point)[3], bool& isInside,
+                                               double tolerance) const {
+    return data->ContainsPoint(point, isInside, tolerance);
 }
 
 Qel::Status GeometricFilterNodeData::ContainsPointForLeaf(const double (&point)[3], bool& isInside,
