@@ -48,9 +48,12 @@ private:
     static const GeometricFilterNodeData& DataOf(const GeometricFilterNode& node) {
         return *node.data;
     }
-    // Null on success.
+    // Null on success. Leaves are answered in place, without a call of their own: most nodes
+    // of a tree are leaves.
     const PointQueryFailure* EvaluatePoint(const double (&point)[3], bool& isInside,
                                            double tolerance) const;
+    const PointQueryFailure* EvaluateInnerPoint(const double (&point)[3], bool& isInside,
+                                                double tolerance) const;
     const PointQueryFailure* EvaluateLeafPoint(const double (&point)[3], bool& isInside,
                                                double tolerance) const;
     Qel::Status CombineChildExtents(double (&center)[3], double (&size)[3]) const;

@@ -20,16 +20,32 @@ Qel::Status ToStatus(const GeometricFilterNodeData::PointQueryFailure& failure) 
 
 }  // namespace
 
+// The point queries below are their only callers, so these two inline into them.
+inline const GeometricFilterNodeData::PointQueryFailure* GeometricFilterNodeData::EvaluateLeafPoint(
+    const double (&point)[3], bool& isInside, double tolerance) const {
+    if (nodeType != NodeTypeEnum::Leaf || geometry == nullptr) {
+        return &kLeafWithoutGeometry;
+    }
+    if (geometry->isPointInsideGeometry == nullptr) {
+        return &kLeafWithoutPointTest;
+    }
+    isInside = geometry->isPointInsideGeometry(geometry, point, tolerance);
+    return nullptr;
+}
+
+inline const GeometricFilterNodeData::PointQueryFailure* GeometricFilterNodeData::EvaluatePoint(
+    const double (&point)[3], bool& isInside, double tolerance) const {
+    return nodeType == NodeTypeEnum::Leaf ? EvaluateLeafPoint(point, isInside, tolerance)
+                                          : EvaluateInnerPoint(point, isInside, tolerance);
+}
+
 // Inlined into the handle's call below, which is the only caller.
 inline Qel::Status GeometricFilterNodeData::ContainsPoint(const double (&point)[3], bool& isInside,
                                                           double tolerance) const {
-    // A leaf answers without the recursive walk, so its query stays one call deep.
-    const bool isLeaf = nodeType == NodeTypeEnum::Leaf;
-    if (const PointQueryFailure* failure = isLeaf ? EvaluateLeafPoint(point, isInside, tolerance)
-                                                  : EvaluatePoint(point, isInside, tolerance)) {
+    if (const PointQueryFailure* failure = EvaluatePoint(point, isInside, tolerance)) {
         return ToStatus(*failure);
     }
-    return QEL_SUCCESS(isLeaf ? kContainsPointForLeaf : kContainsPoint);
+    return QEL_SUCCESS(nodeType == NodeTypeEnum::Leaf ? kContainsPointForLeaf : kContainsPoint);
 }
 
 Qel::Status GeometricFilterNode::ContainsPoint(const double (&point)[3], bool& isInside,
@@ -45,11 +61,8 @@ Qel::Status GeometricFilterNodeData::ContainsPointForLeaf(const double (&point)[
     return QEL_SUCCESS(kContainsPointForLeaf);
 }
 
-const GeometricFilterNodeData::PointQueryFailure* GeometricFilterNodeData::EvaluatePoint(
+const GeometricFilterNodeData::PointQueryFailure* GeometricFilterNodeData::EvaluateInnerPoint(
     const double (&point)[3], bool& isInside, double tolerance) const {
-    if (nodeType == NodeTypeEnum::Leaf) {
-        return EvaluateLeafPoint(point, isInside, tolerance);
-    }
     // The complement grows where the child shrinks, so a positive tolerance enlarges any filter.
     const double childTolerance = nodeType == NodeTypeEnum::Negation ? -tolerance : tolerance;
     bool insideLeft = false;
@@ -80,18 +93,6 @@ const GeometricFilterNodeData::PointQueryFailure* GeometricFilterNodeData::Evalu
         default:
             break;
     }
-    return nullptr;
-}
-
-const GeometricFilterNodeData::PointQueryFailure* GeometricFilterNodeData::EvaluateLeafPoint(
-    const double (&point)[3], bool& isInside, double tolerance) const {
-    if (nodeType != NodeTypeEnum::Leaf || geometry == nullptr) {
-        return &kLeafWithoutGeometry;
-    }
-    if (geometry->isPointInsideGeometry == nullptr) {
-        return &kLeafWithoutPointTest;
-    }
-    isInside = geometry->isPointInsideGeometry(geometry, point, tolerance);
     return nullptr;
 }
 
