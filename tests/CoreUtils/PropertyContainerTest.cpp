@@ -281,12 +281,24 @@ TEST(PropertyContainerCopyTest, StoringAContainerOnItsOwnPathCopiesItAsItWas) {
     EXPECT_EQ(GetI32(container, "n/up/b"), 2);
 }
 
-TEST(PropertyContainerCopyTest, GetPropertyContainerCopiesOutOrEmptiesTheTarget) {
+// A nested container n holding a = 1 beside the value v = 2.
+PropertyContainer NestedBesideValue() {
     PropertyContainer container;
     SetI32(container, "n/a", 1);
     SetI32(container, "v", 2);
+    return container;
+}
+
+// A target whose own entry must be gone after a copy into it.
+PropertyContainer StaleTarget() {
     PropertyContainer target;
     SetI32(target, "old", 0);
+    return target;
+}
+
+TEST(PropertyContainerCopyTest, GetPropertyContainerCopiesOutOrEmptiesTheTarget) {
+    PropertyContainer container = NestedBesideValue();
+    PropertyContainer target = StaleTarget();
     ASSERT_TRUE(container.GetPropertyContainer("n", target).IsOk());
     EXPECT_EQ(Names(target), std::vector<std::string>{"a"});
 
@@ -478,6 +490,47 @@ TEST(PropertyContainerIteratorTest, ReadsEntriesAsTheirOwnOrAnotherType) {
     EXPECT_TRUE(container.ContainsPropertyContainer(inner));
     EXPECT_FALSE(inner->ContainsPropertyContainer(&container));
     EXPECT_FALSE(container.ContainsPropertyContainer(nullptr));
+}
+
+TEST(PropertyContainerIteratorTest, CopiesKeepTheirOwnPosition) {
+    PropertyContainer container;
+    for (const char* name : {"a", "b", "c"}) {
+        SetI32(container, name, 0);
+    }
+    const PropertyContainer::Iterator first = container.Begin();
+    PropertyContainer::Iterator copy(first);
+    EXPECT_EQ(copy, first);
+    ++copy;
+    EXPECT_STREQ(copy.GetName(), "b");
+    EXPECT_STREQ(first.GetName(), "a");
+
+    PropertyContainer::Iterator assigned;
+    assigned = copy;
+    ++assigned;
+    EXPECT_STREQ(assigned.GetName(), "c");
+    EXPECT_STREQ(copy.GetName(), "b");
+    assigned = PropertyContainer::Iterator();
+    EXPECT_EQ(assigned, PropertyContainer::Iterator());
+    EXPECT_NE(assigned, container.End());
+}
+
+TEST(PropertyContainerIteratorTest, CopiesOutOnlyANestedContainer) {
+    const PropertyContainer container = NestedBesideValue();
+    PropertyContainer target = StaleTarget();
+    EXPECT_TRUE(StatusIs(container.Find("n").Get(target), 0, nullptr, "Qel::DataEntry::Get"));
+    EXPECT_EQ(Names(target), std::vector<std::string>{"a"});
+    SetI32(target, "a", 5);  // a copy: the nested container keeps its value
+    EXPECT_EQ(GetI32(container, "n/a"), 1);
+
+    constexpr const char* kNotAContainer =
+        "Either the data entry is not a property container or the data pointer is null";
+    EXPECT_TRUE(
+        StatusIs(container.Find("v").Get(target), -1, kNotAContainer, "Qel::DataEntry::Get"));
+    EXPECT_TRUE(target.Begin() == target.End());
+    const PropertyContainer* nested = &container;
+    EXPECT_TRUE(
+        StatusIs(container.Find("v").Get(nested), -1, kNotAContainer, "Qel::DataEntry::Get"));
+    EXPECT_EQ(nested, nullptr);
 }
 
 TEST(PropertyContainerTest, ContainsPropertyContainerSearchesEveryDepth) {

@@ -27,6 +27,28 @@ PropertyContainer BackgroundOptions(std::uint8_t red, std::uint8_t green, std::u
     return options;
 }
 
+// The viewport as GetViewPort reports it.
+struct StoredViewport {
+    int width;
+    int height;
+    float* depth;
+    std::uint32_t* colour;
+
+    bool operator==(const StoredViewport& other) const {
+        return width == other.width && height == other.height && depth == other.depth &&
+               colour == other.colour;
+    }
+};
+
+StoredViewport ViewportOf(const Tessik::BaseRenderData& data) {
+    // Non-null and non-zero starting values, so that a report of zeroes or nulls is the stored one.
+    static float unusedDepth = 0;
+    static std::uint32_t unusedColour = 0;
+    StoredViewport stored{-1, -1, &unusedDepth, &unusedColour};
+    data.GetViewPort(stored.width, stored.height, stored.depth, stored.colour);
+    return stored;
+}
+
 std::array<std::uint8_t, 4> PixelBytes(std::uint32_t pixel) {
     std::array<std::uint8_t, 4> bytes{};
     std::memcpy(bytes.data(), &pixel, sizeof(pixel));
@@ -140,15 +162,7 @@ TEST(BaseRenderDataTest, ViewportKeepsTheBuffersThatPreparingLeaves) {
     data.ownColour = ownColour;
     EXPECT_TRUE(StatusIs(data.SetViewPort(3, 2, nullptr, nullptr), 0, nullptr, kSetViewPort));
     EXPECT_EQ(data.calls, (Calls{"Prepare 3x2", "Viewport"}));
-    int width = 0;
-    int height = 0;
-    float* depth = nullptr;
-    std::uint32_t* colour = nullptr;
-    data.GetViewPort(width, height, depth, colour);
-    EXPECT_EQ(width, 3);
-    EXPECT_EQ(height, 2);
-    EXPECT_EQ(depth, ownDepth);
-    EXPECT_EQ(colour, ownColour);
+    EXPECT_EQ(ViewportOf(data), (StoredViewport{3, 2, ownDepth, ownColour}));
 }
 
 TEST(BaseRenderDataTest, FailedPreparationStoresNothing) {
@@ -158,14 +172,7 @@ TEST(BaseRenderDataTest, FailedPreparationStoresNothing) {
     std::uint32_t colour[4];
     EXPECT_TRUE(StatusIs(data.SetViewPort(2, 2, depth, colour), -1, "no buffers", kTestFunction));
     EXPECT_EQ(data.calls, Calls{"Prepare 2x2"});
-    int width = -1;
-    int height = -1;
-    float* storedDepth = depth;
-    std::uint32_t* storedColour = colour;
-    data.GetViewPort(width, height, storedDepth, storedColour);
-    EXPECT_EQ(width, 0);
-    EXPECT_EQ(storedDepth, nullptr);
-    EXPECT_EQ(storedColour, nullptr);
+    EXPECT_EQ(ViewportOf(data), (StoredViewport{0, 0, nullptr, nullptr}));
 }
 
 // The fourth byte is 0 for a coloured background and the grey value for a grey one.
@@ -254,15 +261,34 @@ TEST(BaseRenderDataTest, ClearResetsMatricesAndForgetsBuffers) {
     EXPECT_EQ(view.renderData.GetModelViewMatrix()[1][2], 0.0);
     EXPECT_EQ(view.renderData.GetProjectionMatrix()[1][2], 0.0);
     EXPECT_TRUE(view.renderData.IsOrthographic());
-    int width = 0;
-    int height = 0;
-    float* depth = view.depth.data();
-    std::uint32_t* colour = view.colour.data();
-    view.renderData.GetViewPort(width, height, depth, colour);
-    EXPECT_EQ(width, 2);
-    EXPECT_EQ(height, 2);
-    EXPECT_EQ(depth, nullptr);
-    EXPECT_EQ(colour, nullptr);
+    EXPECT_EQ(ViewportOf(view.renderData), (StoredViewport{2, 2, nullptr, nullptr}));
+}
+
+// Only the buffer preparation is required of a derived class: the base notifications are no-ops
+// and every setting is stored without them.
+class PlainRenderData : public Tessik::BaseRenderData {
+protected:
+    Status PrepareTargetBuffers(int, int, float*&, std::uint32_t*&) override { return Status(); }
+};
+
+TEST(BaseRenderDataTest, SettingsNeedNoNotificationOverrides) {
+    PlainRenderData data;
+    float depthBuffer[4];
+    std::uint32_t colourBuffer[4];
+    EXPECT_TRUE(
+        StatusIs(data.SetViewPort(2, 2, depthBuffer, colourBuffer), 0, nullptr, kSetViewPort));
+    Identity matrix;
+    matrix.values[0][3] = 2.5;
+    EXPECT_TRUE(data.SetModelViewMatrix(matrix.values));
+    EXPECT_TRUE(data.SetProjectionMatrix(matrix.values));
+    EXPECT_TRUE(data.SetGlobalOptions(BackgroundOptions(1, 2, 3)));
+
+    EXPECT_EQ(ViewportOf(data), (StoredViewport{2, 2, depthBuffer, colourBuffer}));
+    EXPECT_EQ(data.GetModelViewMatrix()[0][3], 2.5);
+    EXPECT_EQ(data.GetProjectionMatrix()[0][3], 2.5);
+    EXPECT_TRUE(data.IsOrthographic());
+    data.ClearTargetBuffers();
+    EXPECT_EQ(PixelBytes(colourBuffer[3]), (std::array<std::uint8_t, 4>{1, 2, 3, 0}));
 }
 
 }  // namespace
