@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,19 @@ String* TextBuffer(DataMap& map, std::uint64_t maxDataSize) {
     map.SetMaxDataSize(maxDataSize);
     EXPECT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
     return static_cast<String*>(map.GetDataPtr("T", kText, 0));
+}
+
+// The own buffer of entry `name`, made for exactly `values` and filled with them; null when
+// refused.
+template <typename T>
+T* FillOwnBuffer(DataMap& map, const char* name, const TypeInfo& held,
+                 const std::vector<T>& values) {
+    map.SetMaxDataSize(values.size());
+    auto* buffer = static_cast<T*>(map.GetDataPtr(name, held, 0));
+    if (buffer != nullptr) {
+        std::copy(values.begin(), values.end(), buffer);
+    }
+    return buffer;
 }
 
 TEST(DataMapEntriesTest, EntryWithoutCodecStoresItsClientType) {
@@ -144,12 +158,8 @@ TEST(DataMapEntriesTest, OwnBufferFollowsTheMaximumDataSizeAndTheHeldType) {
 
 TEST(DataMapEntriesTest, GrowingKeepsTheHeldElements) {
     DataMap map;
-    map.SetMaxDataSize(2);
     ASSERT_TRUE(map.AddDataEntry("V", kU32, kU32, nullptr).IsOk());
-    auto* values = static_cast<std::uint32_t*>(map.GetDataPtr("V", kU32, 0));
-    ASSERT_NE(values, nullptr);
-    values[0] = 7;
-    values[1] = 9;
+    ASSERT_NE(FillOwnBuffer<std::uint32_t>(map, "V", kU32, {7, 9}), nullptr);
     const auto* grown = static_cast<const std::uint32_t*>(map.GetDataPtr("V", kU32, 1000));
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(grown[0], 7U);
@@ -307,6 +317,39 @@ TEST(DataMapEntriesTest, CopiedTextsAreIndependent) {
     const DataMap& self = copy;
     copy = self;
     EXPECT_STREQ(static_cast<const String*>(copy.GetDataPtr("T", kText, 0))[1].GetCStr(), "beta");
+}
+
+// Assignment drops every entry of the target, and a copied entry keeps the held type of its
+// source, here the storage type of a codec entry.
+TEST(DataMapEntriesTest, AssignmentReplacesTheTargetAndKeepsHeldTypes) {
+    DataMap source;
+    ASSERT_TRUE(source.AddDataEntry("N", kF32x3, kU16, kNormalCodec).IsOk());
+    const std::uint16_t* codes = FillOwnBuffer<std::uint16_t>(source, "N", kU16, {7, 0xFFFF, 300});
+    ASSERT_NE(codes, nullptr);
+    ASSERT_TRUE(source.SetDataSize(2));
+
+    DataMap target;
+    ASSERT_TRUE(target.AddDataEntry("Old", kU32, kU32, nullptr).IsOk());
+    target.SetMaxDataSize(10);
+    ASSERT_NE(target.GetDataPtr("Old", kU32, 0), nullptr);
+    ASSERT_TRUE(target.SetDataSize(10));
+
+    target = source;
+    EXPECT_FALSE(target.HasDataEntry("Old"));
+    EXPECT_EQ(target.size(), 1U);
+    EXPECT_EQ(target.GetMaxDataSize(), 3U);
+    EXPECT_EQ(target.GetDataSize(), 2U);
+    const DataMapIterator entry = target.find("N");
+    EXPECT_EQ(entry.GetActualTypeInfo(), kU16);
+    EXPECT_EQ(entry.GetCodec(), BuiltInNormalCodec());
+    EXPECT_EQ(entry.GetDataSize(), 2U);
+    EXPECT_EQ(entry.GetMaxDataSize(), 2U) << "only the held elements are copied";
+    EXPECT_EQ(target.GetDataPtr("N", kF32x3, 0), nullptr);
+    const auto* copied = static_cast<const std::uint16_t*>(target.GetDataPtr("N", kU16, 0));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, codes);
+    EXPECT_EQ(std::vector<std::uint16_t>(copied, copied + 2),
+              (std::vector<std::uint16_t>{7, 0xFFFF}));
 }
 
 TEST(DataMapEntriesTest, ClearAndRemove) {
