@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AuxAttributesTestSupport.h"
@@ -117,6 +118,36 @@ TEST(AuxAttributeSettersTest, ASetupFlagCoversEveryValueOfItsRange) {
     EXPECT_FALSE(attributes.GetSetupVisible(1));
     EXPECT_TRUE(attributes.GetSetupVisible(0));
     EXPECT_FALSE(attributes.SetSetupVisible(2, false));
+}
+
+// The last setup's range is one value wide after single-value setups, and the rest otherwise.
+TEST(AuxAttributeSettersTest, ASetupFlagTouchesNoValueOutsideItsRange) {
+    struct Case {
+        const char* trace;
+        std::vector<std::pair<const char*, const char*>> setups;
+        std::uint64_t setup;
+        std::uint64_t first;
+        std::uint64_t end;
+    };
+    const Case cases[] = {
+        {"last of single values", {{"10", "A"}, {"11", "B"}, {"12", "C"}}, 2, 12, 13},
+        {"first of single values", {{"10", "A"}, {"11", "B"}, {"12", "C"}}, 0, 10, 11},
+        {"first of wide ones", {{"0", "A"}, {"100", "B"}}, 0, 0, 100},
+        {"only setup", {{"5", "A"}}, 0, 5, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        AuxAttributes attributes = WithSetups(c.setups);
+        ASSERT_TRUE(attributes.SetSetupVisible(c.setup, false));
+        EXPECT_FALSE(attributes.GetSetupVisible(c.setup));
+        for (std::uint64_t value = 0; value < 65536; ++value) {
+            const bool inRange = value >= c.first && value < c.end;
+            ASSERT_EQ(attributes.GetValueVisible(value), !inRange) << value;
+        }
+        ASSERT_TRUE(attributes.SetSetupVisible(c.setup, true));
+        EXPECT_TRUE(attributes.GetSetupVisible(c.setup));
+        EXPECT_TRUE(attributes.GetValueVisible(c.first));
+    }
 }
 
 TEST(AuxAttributeClassUpdateTest, AnActiveModelWithoutClassesIsRefused) {
