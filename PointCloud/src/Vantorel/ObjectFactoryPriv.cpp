@@ -19,6 +19,34 @@ bool IsOwnReleaseVersion(const char* version) {
     return version != nullptr && std::strcmp(version, GetTessikReleaseVersion()) == 0;
 }
 
+struct PluginFactoryExports {
+    CreateObjectFactoryFunction create = nullptr;
+    DeleteObjectFactoryFunction destroy = nullptr;
+};
+
+// Checks the plug-in's release version, then finds its two factory exports, in that order.
+Status FindPluginFactoryExports(Platform::LibraryHandle module, PluginFactoryExports& exports) {
+    const auto getVersion =
+        Platform::FindFunction<GetTessikReleaseVersionFunction>(module, kGetReleaseVersionExport);
+    if (getVersion == nullptr) {
+        return QEL_FAILURE(kMissingMethod, kGetImplObjectFactory);
+    }
+    if (!IsOwnReleaseVersion(getVersion())) {
+        return QEL_FAILURE("Version is wrong in dynamic library", kGetImplObjectFactory);
+    }
+    exports.create =
+        Platform::FindFunction<CreateObjectFactoryFunction>(module, kCreateObjectFactoryExport);
+    if (exports.create == nullptr) {
+        return QEL_FAILURE(kMissingMethod, kGetImplObjectFactory);
+    }
+    exports.destroy =
+        Platform::FindFunction<DeleteObjectFactoryFunction>(module, kDeleteObjectFactoryExport);
+    if (exports.destroy == nullptr) {
+        return QEL_FAILURE(kMissingMethod, kGetImplObjectFactory);
+    }
+    return QEL_SUCCESS(kGetImplObjectFactory);
+}
+
 }  // namespace
 
 void LoadedLibrary::Release() {
@@ -88,34 +116,21 @@ Status ObjectFactoryPriv::GetImplObjectFactory(const char* uri, IfcObjectFactory
     }
     InternalUtils::ScopeGuard unloadOnFailure([&module] { Platform::CloseLibrary(module); });
 
-    const auto getVersion =
-        Platform::FindFunction<GetTessikReleaseVersionFunction>(module, kGetReleaseVersionExport);
-    if (getVersion == nullptr) {
-        return QEL_FAILURE(kMissingMethod, kGetImplObjectFactory);
+    PluginFactoryExports exports;
+    if (Status found = FindPluginFactoryExports(module, exports); !found.IsOk()) {
+        return found;
     }
-    if (!IsOwnReleaseVersion(getVersion())) {
-        return QEL_FAILURE("Version is wrong in dynamic library", kGetImplObjectFactory);
-    }
-    const auto create =
-        Platform::FindFunction<CreateObjectFactoryFunction>(module, kCreateObjectFactoryExport);
-    if (create == nullptr) {
-        return QEL_FAILURE(kMissingMethod, kGetImplObjectFactory);
-    }
-    const auto destroy =
-        Platform::FindFunction<DeleteObjectFactoryFunction>(module, kDeleteObjectFactoryExport);
-    if (destroy == nullptr) {
-        return QEL_FAILURE(kMissingMethod, kGetImplObjectFactory);
-    }
-    IfcObjectFactory* created = create();
+    IfcObjectFactory* created = exports.create();
     if (created == nullptr) {
         const std::string message = "Could not create objects from library " + fileName;
         return QEL_FAILURE(message.c_str(), kGetImplObjectFactory);
     }
 
     unloadOnFailure.Dismiss();
-    factories[libraryName] = LoadedLibrary{module, created, [destroy](void* object) {
-                                               destroy(static_cast<IfcObjectFactory*>(object));
-                                           }};
+    factories[libraryName] =
+        LoadedLibrary{module, created, [destroy = exports.destroy](void* object) {
+                          destroy(static_cast<IfcObjectFactory*>(object));
+                      }};
     factory = created;
     return QEL_SUCCESS(kGetImplObjectFactory);
 }
