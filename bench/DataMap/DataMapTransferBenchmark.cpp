@@ -123,9 +123,8 @@ std::vector<std::uint16_t> SpreadCodes() {
 
 // Reports, besides the ratio, the library's extra time per element over the codec's own calls.
 void ReportOverheadPerElement(benchmark::State& state, const TessikBench::BaselineTotals& totals) {
-    const double elements = static_cast<double>(state.iterations()) * kCodecCount;
-    state.counters["overhead ns/element"] =
-        (totals.librarySeconds - totals.baselineSeconds) * 1e9 / elements;
+    state.counters["overhead ns/element"] = TessikBench::NanosecondsPer(
+        state, totals.librarySeconds - totals.baselineSeconds, kCodecCount);
 }
 
 // Codes in, decoded into the entry's normals, against the codec's Decode called in a loop.
