@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -12,17 +11,19 @@
 
 #include "EmptyCodec.h"
 #include "Qel/Tessik/ObjectFactory.h"
+#include "Support/BaselineComparison.h"
 
 namespace {
 
 using Normal = std::array<float, 3>;
-using Clock = std::chrono::steady_clock;
+using TessikBench::CompareWithBaseline;
 
 constexpr std::size_t kBatch = 4096;
 // As many random codes as the decoding table has entries, so that the reads spread over all of
 // it rather than over a hot few kilobytes.
 constexpr std::size_t kDecodeBatch = 65536;
 constexpr std::uint16_t kNumCodes = 65144;
+constexpr const char* kRatio = "codec/baseline";
 
 Qel::Tessik::IfcCodec& NormalCodec() {
     static Qel::Tessik::IfcCodec* codec = Qel::Tessik::ObjectFactory::GetCodec(
@@ -53,44 +54,12 @@ std::vector<std::uint16_t> RandomCodes() {
     return codes;
 }
 
-template <typename Work>
-double SecondsOf(Work&& work) {
-    const Clock::time_point start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs both batches once per iteration, in alternating order so that neither always runs on a
-// warmer cache; the manual time is the codec's.
-template <typename Codec, typename Baseline>
-void CompareWithBaseline(benchmark::State& state, std::size_t batch, Codec&& codec,
-                         Baseline&& baseline) {
-    double codecSeconds = 0;
-    double baselineSeconds = 0;
-    bool codecFirst = true;
-    for (auto _ : state) {
-        double seconds = 0;
-        if (codecFirst) {
-            seconds = SecondsOf(codec);
-            baselineSeconds += SecondsOf(baseline);
-        } else {
-            baselineSeconds += SecondsOf(baseline);
-            seconds = SecondsOf(codec);
-        }
-        codecFirst = !codecFirst;
-        codecSeconds += seconds;
-        state.SetIterationTime(seconds);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
-    state.counters["codec/baseline"] = codecSeconds / baselineSeconds;
-}
-
 // Baseline: one acosf and one atan2f per normal, on the same inputs.
 void BM_EncodeAgainstAcosAtan2(benchmark::State& state) {
     const std::vector<Normal> normals = RandomUnitNormals();
     Qel::Tessik::IfcCodec& codec = NormalCodec();
     CompareWithBaseline(
-        state, normals.size(),
+        state, static_cast<std::int64_t>(normals.size()), kRatio,
         [&] {
             for (const Normal& normal : normals) {
                 std::uint16_t code = 0;
@@ -114,7 +83,7 @@ void DecodeAgainstTableRead(benchmark::State& state, Qel::Tessik::IfcCodec& code
     Normal warmUp{};
     codec.Decode(codes.data(), warmUp.data());  // builds the decoding table outside the timing
     CompareWithBaseline(
-        state, codes.size(),
+        state, static_cast<std::int64_t>(codes.size()), kRatio,
         [&] {
             for (const std::uint16_t& code : codes) {
                 Normal normal;
