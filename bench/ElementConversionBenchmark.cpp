@@ -3,12 +3,12 @@
 // below 2.5.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "Qel/CastHelper.h"
+#include "Support/BaselineComparison.h"
 
 namespace {
 
@@ -35,13 +35,14 @@ std::vector<From> Values(double lowest, double highest) {
     return values;
 }
 
+// The work `kRepeats` times over, as one timed unit.
 template <typename Function>
-double Seconds(Function&& function) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRepeats; ++i) {
-        function();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+auto Repeated(Function&& function) {
+    return [&function] {
+        for (int i = 0; i < kRepeats; ++i) {
+            function();
+        }
+    };
 }
 
 template <typename From, typename To>
@@ -49,26 +50,23 @@ void StrictAgainstPlain(benchmark::State& state, double lowest, double highest) 
     const std::vector<From> source = Values<From>(lowest, highest);
     std::vector<To> destination(kRun);
     const Qel::TypeInfo kDestination = Qel::TypeInfo::Make<To>(1, 1);
-    double strict = 0;
-    double plain = 0;
-    for (auto _ : state) {
-        strict += Seconds([&] {
-            auto result =
-                Qel::CastCopyTemplate(source.data(), kDestination, destination.data(), kRun);
-            benchmark::DoNotOptimize(result);
-            benchmark::DoNotOptimize(destination.data());
-            benchmark::ClobberMemory();
-        });
-        plain += Seconds([&] {
-            PlainCast(source.data(), destination.data(), kRun);
-            benchmark::DoNotOptimize(destination.data());
-            benchmark::ClobberMemory();
-        });
-    }
-    state.counters["strict_ns_per_run"] = 1e9 * strict / (kRepeats * state.iterations());
-    state.counters["plain_ns_per_run"] = 1e9 * plain / (kRepeats * state.iterations());
-    state.counters["ratio"] = strict / plain;
-    state.SetItemsProcessed(state.iterations() * kRepeats * kRun);
+    const auto strict = [&] {
+        auto result = Qel::CastCopyTemplate(source.data(), kDestination, destination.data(), kRun);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    };
+    const auto plain = [&] {
+        PlainCast(source.data(), destination.data(), kRun);
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    };
+    const TessikBench::BaselineTotals totals = TessikBench::CompareWithBaseline(
+        state, kRepeats * kRun, "ratio", Repeated(strict), Repeated(plain));
+    state.counters["strict_ns_per_run"] =
+        TessikBench::NanosecondsPer(state, totals.librarySeconds, kRepeats);
+    state.counters["plain_ns_per_run"] =
+        TessikBench::NanosecondsPer(state, totals.baselineSeconds, kRepeats);
 }
 
 void Int32ToInt16(benchmark::State& state) {
