@@ -7,7 +7,6 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -17,6 +16,7 @@
 #include "Qel/Tessik/GeometricFilterNode.h"
 #include "Qel/Tessik/PlaneGeometries.h"
 #include "Qel/Tessik/SolidGeometries.h"
+#include "Support/BaselineComparison.h"
 
 namespace {
 
@@ -42,35 +42,28 @@ const double (&AsArray(const Point3& p))[3] {
     return *reinterpret_cast<const double(*)[3]>(p.data());
 }
 
-template <typename Work>
-double SecondsFor(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// One timed unit: `query` on every point of the cloud.
+template <typename Query>
+auto OverCloud(const std::vector<Point3>& cloud, Query&& query) {
+    return [&cloud, &query] {
+        for (const Point3& p : cloud) {
+            query(AsArray(p));
+        }
+    };
 }
 
 // Runs subject and baseline over the cloud once per iteration, alternating, and reports both.
 template <typename Subject, typename Baseline>
 void CompareOverCloud(benchmark::State& state, const std::vector<Point3>& cloud, Subject subject,
                       Baseline baseline) {
-    double subjectSeconds = 0;
-    double baselineSeconds = 0;
-    for (auto _ : state) {
-        baselineSeconds += SecondsFor([&] {
-            for (const Point3& p : cloud) {
-                baseline(AsArray(p));
-            }
-        });
-        subjectSeconds += SecondsFor([&] {
-            for (const Point3& p : cloud) {
-                subject(AsArray(p));
-            }
-        });
-    }
-    const double queries = double(state.iterations()) * double(cloud.size());
-    state.counters["subject_ns"] = subjectSeconds / queries * 1e9;
-    state.counters["baseline_ns"] = baselineSeconds / queries * 1e9;
-    state.counters["ratio"] = subjectSeconds / baselineSeconds;
+    const TessikBench::BaselineTotals totals = TessikBench::TimeAgainstBaseline(
+        state, OverCloud(cloud, subject), OverCloud(cloud, baseline));
+    const double queries = double(cloud.size());
+    state.counters["subject_ns"] =
+        TessikBench::NanosecondsPer(state, totals.librarySeconds, queries);
+    state.counters["baseline_ns"] =
+        TessikBench::NanosecondsPer(state, totals.baselineSeconds, queries);
+    state.counters["ratio"] = totals.Ratio();
 }
 
 void QueryNode(const GeometricFilterNode& node, const double (&point)[3]) {
@@ -137,19 +130,12 @@ void BM_PolygonFenceAgainstWithin(benchmark::State& state) {
     };
     CompareOverCloud(
         state, cloud, [&](const double(&p)[3]) { QueryGeometry(&fence, p); }, within);
-    const double naiveSeconds = SecondsFor([&] {
-        for (const Point3& p : cloud) {
-            bool isInside =
-                boost::geometry::within(BoostPoint(p[0], p[1]), ToBoostPolygon(vertices));
-            benchmark::DoNotOptimize(isInside);
-        }
-    });
-    const double withinSeconds = SecondsFor([&] {
-        for (const Point3& p : cloud) {
-            within(AsArray(p));
-        }
-    });
-    state.counters["naive_ratio"] = naiveSeconds / withinSeconds;
+    const auto naiveWithin = [&](const double(&p)[3]) {
+        bool isInside = boost::geometry::within(BoostPoint(p[0], p[1]), ToBoostPolygon(vertices));
+        benchmark::DoNotOptimize(isInside);
+    };
+    state.counters["naive_ratio"] = TessikBench::SecondsOf(OverCloud(cloud, naiveWithin)) /
+                                    TessikBench::SecondsOf(OverCloud(cloud, within));
 }
 
 BENCHMARK(BM_PolygonFenceAgainstWithin)->Arg(4)->Arg(100);
