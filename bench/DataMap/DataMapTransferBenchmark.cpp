@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Qel/Tessik/DataMap.h"
-#include "Qel/Tessik/ObjectFactory.h"
 #include "Support/BaselineComparison.h"
 
 namespace {
@@ -121,55 +120,61 @@ std::vector<std::uint16_t> SpreadCodes() {
     return codes;
 }
 
+// An entry of normals stored as codes, written once from SpreadCodes() so that the codec's
+// decoding table is built before any timing.
+struct CodedNormals {
+    CodedNormals() { entry.WriteData(kU16, codes.data(), kCodecCount, 0, 0); }
+
+    DataMap map = MapWithBuffer(kF32x3, kU16, "CodecNormal16Tessik", kCodecCount);
+    DataMapIterator entry = map.find("V");
+    Qel::Tessik::IfcCodec& codec = *entry.GetCodec();
+    const std::vector<std::uint16_t> codes = SpreadCodes();
+};
+
 // Reports, besides the ratio, the library's extra time per element over the codec's own calls.
-void ReportOverheadPerElement(benchmark::State& state, const TessikBench::BaselineTotals& totals) {
+template <typename Library, typename CodecCalls>
+void CompareWithCodecCalls(benchmark::State& state, Library&& library, CodecCalls&& codecCalls) {
+    const auto totals = CompareWithBaseline(state, kCodecCount, kRatio, library, codecCalls);
     state.counters["overhead ns/element"] = TessikBench::NanosecondsPer(
         state, totals.librarySeconds - totals.baselineSeconds, kCodecCount);
 }
 
 // Codes in, decoded into the entry's normals, against the codec's Decode called in a loop.
 void BM_CodecWriteAgainstDecodeLoop(benchmark::State& state) {
-    DataMap map = MapWithBuffer(kF32x3, kU16, "CodecNormal16Tessik", kCodecCount);
-    DataMapIterator entry = map.find("V");
-    Qel::Tessik::IfcCodec& codec = *entry.GetCodec();
-    const std::vector<std::uint16_t> codes = SpreadCodes();
-    entry.WriteData(kU16, codes.data(), kCodecCount, 0, 0);  // builds the decoding table
+    CodedNormals coded;
     std::vector<std::array<float, 3>> normals(kCodecCount);
-    const auto totals = CompareWithBaseline(
-        state, kCodecCount, kRatio,
-        [&] { benchmark::DoNotOptimize(entry.WriteData(kU16, codes.data(), kCodecCount, 0, 0)); },
+    CompareWithCodecCalls(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(
+                coded.entry.WriteData(kU16, coded.codes.data(), kCodecCount, 0, 0));
+        },
         [&] {
             for (std::uint64_t i = 0; i < kCodecCount; ++i) {
-                codec.Decode(&codes[i], normals[i].data());
+                coded.codec.Decode(&coded.codes[i], normals[i].data());
             }
             benchmark::DoNotOptimize(normals.data());
         });
-    ReportOverheadPerElement(state, totals);
 }
 BENCHMARK(BM_CodecWriteAgainstDecodeLoop)->UseManualTime();
 
 // The entry's normals encoded out into codes, against the codec's Encode called in a loop.
 void BM_CodecReadAgainstEncodeLoop(benchmark::State& state) {
-    DataMap map = MapWithBuffer(kF32x3, kU16, "CodecNormal16Tessik", kCodecCount);
-    DataMapIterator entry = map.find("V");
-    Qel::Tessik::IfcCodec& codec = *entry.GetCodec();
-    const std::vector<std::uint16_t> codes = SpreadCodes();
-    entry.WriteData(kU16, codes.data(), kCodecCount, 0, 0);
+    CodedNormals coded;
     const void* held = nullptr;
-    entry.GetDataPtr(kF32x3, held, 0);
+    coded.entry.GetDataPtr(kF32x3, held, 0);
     const auto* normals = static_cast<const std::array<float, 3>*>(held);
     std::vector<std::uint16_t> read(kCodecCount);
     std::vector<std::uint16_t> target(kCodecCount);
-    const auto totals = CompareWithBaseline(
-        state, kCodecCount, kRatio,
-        [&] { benchmark::DoNotOptimize(entry.ReadData(kU16, read.data(), kCodecCount, 0)); },
+    CompareWithCodecCalls(
+        state,
+        [&] { benchmark::DoNotOptimize(coded.entry.ReadData(kU16, read.data(), kCodecCount, 0)); },
         [&] {
             for (std::uint64_t i = 0; i < kCodecCount; ++i) {
-                codec.Encode(normals[i].data(), &target[i]);
+                coded.codec.Encode(normals[i].data(), &target[i]);
             }
             benchmark::DoNotOptimize(target.data());
         });
-    ReportOverheadPerElement(state, totals);
 }
 BENCHMARK(BM_CodecReadAgainstEncodeLoop)->UseManualTime();
 
