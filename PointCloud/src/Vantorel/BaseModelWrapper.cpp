@@ -191,10 +191,9 @@ const InternalUtils::AuxAttributes& BaseModelWrapper::GetAuxAttributes() const {
 }
 
 bool BaseModelWrapper::SetTransform(const double (&transform)[4][4]) {
-    if (IsApproxEqual(transform, impl->transform)) {
+    if (!TakeIfChanged(transform, impl->transform)) {
         return false;
     }
-    CopyValues(transform, impl->transform);
     OnModelTransformChanged();
     return true;
 }

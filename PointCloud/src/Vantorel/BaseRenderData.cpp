@@ -16,10 +16,7 @@ constexpr double kOrthographicThreshold = 1e-10;
 }  // namespace
 
 struct BaseRenderData::Impl {
-    Impl() {
-        SetIdentity(modelView);
-        SetIdentity(projection);
-    }
+    Impl() { ResetMatrices(); }
 
     double modelView[4][4];
     double projection[4][4];
@@ -33,6 +30,10 @@ struct BaseRenderData::Impl {
     bool backgroundIsGrey = false;
     std::uint8_t backgroundColor[3] = {0, 0, 0};
 
+    void ResetMatrices() {
+        SetIdentity(modelView);
+        SetIdentity(projection);
+    }
     void ClearColour(std::size_t words) const;
     void ReadBackgroundColor();
 };
@@ -70,8 +71,7 @@ BaseRenderData::~BaseRenderData() {
 }
 
 void BaseRenderData::Clear() {
-    SetIdentity(impl->modelView);
-    SetIdentity(impl->projection);
+    impl->ResetMatrices();
     impl->depth = nullptr;
     impl->colour = nullptr;
 }
@@ -120,10 +120,9 @@ void BaseRenderData::GetViewPort(int& width, int& height, float*& depth,
 }
 
 bool BaseRenderData::SetModelViewMatrix(const double (&matrix)[4][4]) {
-    if (IsApproxEqual(matrix, impl->modelView)) {
+    if (!TakeIfChanged(matrix, impl->modelView)) {
         return false;
     }
-    CopyValues(matrix, impl->modelView);
     OnModelViewChanged();
     return true;
 }
@@ -133,12 +132,11 @@ const double (&BaseRenderData::GetModelViewMatrix() const)[4][4] {
 }
 
 bool BaseRenderData::SetProjectionMatrix(const double (&matrix)[4][4]) {
-    if (IsApproxEqual(matrix, impl->projection)) {
+    if (!TakeIfChanged(matrix, impl->projection)) {
         return false;
     }
     const bool wasOrthographic = impl->orthographic;
     impl->orthographic = matrix[3][3] > kOrthographicThreshold;
-    CopyValues(matrix, impl->projection);
     OnProjectionChanged();
     if (impl->orthographic != wasOrthographic) {
         OnOrthographicChanged();
@@ -155,11 +153,7 @@ bool BaseRenderData::IsOrthographic() const {
 }
 
 bool BaseRenderData::SetGlobaleRenderOffset(const double (&offset)[3]) {
-    if (IsApproxEqual(offset, impl->renderOffset)) {
-        return false;
-    }
-    CopyValues(offset, impl->renderOffset);
-    return true;
+    return TakeIfChanged(offset, impl->renderOffset);
 }
 
 const double (&BaseRenderData::GetGlobaleRenderOffset() const)[3] {
