@@ -66,7 +66,7 @@ public:
 
 private:
     void TakeOverShaderOptions(const PropertyContainer& options);
-    bool TableEqualsStored(const Array& table) const;
+    bool TableEqualsStored(const std::uint8_t* given, std::uint64_t givenStride) const;
 };
 
 }  // namespace Qel::Tessik
