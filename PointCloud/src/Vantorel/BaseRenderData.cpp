@@ -1,5 +1,6 @@
 #include "Qel/Tessik/BaseRenderData.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "MatrixValues.h"
@@ -10,6 +11,9 @@ namespace {
 
 constexpr const char* kSetViewPort = "Qel::Tessik::BaseRenderData::SetViewPort";
 constexpr const char* kBackgroundColorKey = "BackgroundColor";
+// The marker repeats one byte, so a byte fill writes it into every depth word.
+constexpr int kEmptyPixelByte = 0x40;
+static_assert(BaseRenderData::kEmptyPixelMarker == 0x01010101u * kEmptyPixelByte);
 // Element [3][3] above this marks an orthographic projection.
 constexpr double kOrthographicThreshold = 1e-10;
 
@@ -46,9 +50,7 @@ void BaseRenderData::Impl::ClearColour(std::size_t words) const {
     }
     const std::uint32_t pixel = backgroundColor[0] | (std::uint32_t{backgroundColor[1]} << 8) |
                                 (std::uint32_t{backgroundColor[2]} << 16);
-    for (std::size_t index = 0; index < words; ++index) {
-        colour[index] = pixel;
-    }
+    std::fill_n(colour, words, pixel);
 }
 
 void BaseRenderData::Impl::ReadBackgroundColor() {
@@ -85,8 +87,7 @@ void BaseRenderData::ClearTargetBuffers() {
         impl->ClearColour(words);
     }
     if (impl->depth != nullptr) {
-        // Every byte 0x40 makes every word the empty-pixel marker.
-        std::memset(impl->depth, 0x40, words * sizeof(float));
+        std::memset(impl->depth, kEmptyPixelByte, words * sizeof(float));
     }
 }
 
