@@ -4,9 +4,10 @@ namespace Qel::InternalUtils {
 
 namespace {
 
-// Takes the other's value when it differs; answers whether it did.
-template <typename T>
-bool TakeIfDifferent(T& mine, const T& theirs) {
+// Takes the other's value when it differs; answers whether it did. Mine may be a proxy, as an
+// element of a std::vector<bool> is.
+template <typename Mine, typename Theirs>
+bool TakeIfDifferent(Mine&& mine, const Theirs& theirs) {
     if (mine == theirs) {
         return false;
     }
@@ -14,24 +15,15 @@ bool TakeIfDifferent(T& mine, const T& theirs) {
     return true;
 }
 
-bool TakeFlagIfDifferent(std::vector<bool>& mine, const std::vector<bool>& theirs,
-                         std::size_t index) {
-    if (mine[index] == theirs[index]) {
-        return false;
-    }
-    mine[index] = theirs[index];
-    return true;
-}
-
 // Class by class; the caller has made sure both models have the same class layout.
 bool MergeClasses(PccModel& mine, const PccModel& theirs) {
     bool changed = false;
     for (std::size_t cls = 0; cls < theirs.visible.size(); ++cls) {
-        changed |= TakeFlagIfDifferent(mine.visible, theirs.visible, cls);
-        changed |= TakeFlagIfDifferent(mine.override, theirs.override, cls);
+        changed |= TakeIfDifferent(mine.visible[cls], theirs.visible[cls]);
+        changed |= TakeIfDifferent(mine.override[cls], theirs.override[cls]);
         changed |= TakeIfDifferent(mine.colors[cls], theirs.colors[cls]);
         changed |= TakeIfDifferent(mine.names[cls], theirs.names[cls]);
-        changed |= TakeFlagIfDifferent(mine.use4C2c, theirs.use4C2c, cls);
+        changed |= TakeIfDifferent(mine.use4C2c[cls], theirs.use4C2c[cls]);
     }
     return changed;
 }

@@ -29,13 +29,19 @@ constexpr const char* kModelIndexOutOfRange = "PCC model index out of range";
 constexpr const char* kHdrGainFailed = "HDR Gain setting failed";
 constexpr const char* kModelHasNoClass = "PCC model has no class";
 
+Status ApplyClassKeys(AuxAttributes& attributes, const PropertyContainer& in, ClassKeyApplier apply,
+                      const char* function) {
+    if (!ApplyToEveryClass(attributes, in, apply)) {
+        return QEL_FAILURE(kModelHasNoClass, function);
+    }
+    return QEL_SUCCESS(function);
+}
+
 }  // namespace
 
 AuxAttributes::AuxAttributes() : impl(new Impl()) {}
 
-AuxAttributes::AuxAttributes(const AuxAttributes& other) : impl(new Impl()) {
-    *impl = *other.impl;
-}
+AuxAttributes::AuxAttributes(const AuxAttributes& other) : impl(new Impl(*other.impl)) {}
 
 AuxAttributes& AuxAttributes::operator=(const AuxAttributes& other) {
     if (this != &other) {
@@ -113,24 +119,15 @@ Status AuxAttributes::SetHdrGain(float gain) {
 }
 
 Status AuxAttributes::UpdateClassColors(const PropertyContainer& in) {
-    if (!ApplyToEveryClass(*this, in, ApplyClassColor)) {
-        return QEL_FAILURE(kModelHasNoClass, kUpdateColorsFunction);
-    }
-    return QEL_SUCCESS(kUpdateColorsFunction);
+    return ApplyClassKeys(*this, in, ApplyClassColor, kUpdateColorsFunction);
 }
 
 Status AuxAttributes::UpdateClassVisibles(const PropertyContainer& in) {
-    if (!ApplyToEveryClass(*this, in, ApplyClassVisible)) {
-        return QEL_FAILURE(kModelHasNoClass, kUpdateVisiblesFunction);
-    }
-    return QEL_SUCCESS(kUpdateVisiblesFunction);
+    return ApplyClassKeys(*this, in, ApplyClassVisible, kUpdateVisiblesFunction);
 }
 
 Status AuxAttributes::UpdateUse4C2c(const PropertyContainer& in) {
-    if (!ApplyToEveryClass(*this, in, ApplyClass4C2c)) {
-        return QEL_FAILURE(kModelHasNoClass, kUpdateUse4C2cFunction);
-    }
-    return QEL_SUCCESS(kUpdateUse4C2cFunction);
+    return ApplyClassKeys(*this, in, ApplyClass4C2c, kUpdateUse4C2cFunction);
 }
 
 }  // namespace Qel::InternalUtils

@@ -94,7 +94,8 @@ Status BaseModelWrapper::Impl::SetModelOptions(const PropertyContainer& options)
 
 // Compares colour by colour, following each table's stride, so that no table is read past its
 // own 4096 colours.
-bool BaseModelWrapper::Impl::TableEqualsStored(const Array& table) const {
+bool BaseModelWrapper::Impl::TableEqualsStored(const std::uint8_t* given,
+                                               std::uint64_t givenStride) const {
     std::uint64_t storedStride = 0;
     const std::uint8_t* stored = FirstColour(intensityLUT, storedStride);
     const std::uint64_t storedCount =
@@ -102,8 +103,6 @@ bool BaseModelWrapper::Impl::TableEqualsStored(const Array& table) const {
     if (stored == nullptr || storedCount < kIntensityLutColours) {
         return false;
     }
-    std::uint64_t givenStride = 0;
-    const std::uint8_t* given = FirstColour(table, givenStride);
     for (std::uint64_t index = 0; index < kIntensityLutColours; ++index) {
         if (std::memcmp(stored + index * storedStride, given + index * givenStride, kColourBytes) !=
             0) {
@@ -118,12 +117,13 @@ Status BaseModelWrapper::Impl::SetIntensityLUT(const Array& table) {
         return QEL_FAILURE("Inappropriate number of colors in LUT", kSetIntensityLUT);
     }
     std::uint64_t stride = 0;
-    if (FirstColour(table, stride) == nullptr) {
+    const std::uint8_t* colours = FirstColour(table, stride);
+    if (colours == nullptr) {
         return QEL_FAILURE("Could not get an array of ColorRgb24", kSetIntensityLUT);
     }
     String shaderType;
     modelOptions.Get(kShaderTypeKey, TypeInfo::Make<String>(1, 1), &shaderType, true);
-    const bool unchanged = TableEqualsStored(table);
+    const bool unchanged = TableEqualsStored(colours, stride);
     intensityLUT = table;
     if (!unchanged && shaderType == kIntensityViaLutShader) {
         return owner->Reload();
@@ -191,10 +191,9 @@ const InternalUtils::AuxAttributes& BaseModelWrapper::GetAuxAttributes() const {
 }
 
 bool BaseModelWrapper::SetTransform(const double (&transform)[4][4]) {
-    if (IsApproxEqual(transform, impl->transform)) {
+    if (!TakeIfChanged(transform, impl->transform)) {
         return false;
     }
-    CopyValues(transform, impl->transform);
     OnModelTransformChanged();
     return true;
 }

@@ -15,8 +15,9 @@ namespace Qel::Tessik {
 
 class BaseRenderData;
 
-// What the last render left: the crop rectangle in the viewport, the cropped images (which hold
-// their pixels alone) and the matrices and viewport size of that render.
+// What the last render left: the corner of the crop in the viewport, the cropped images (which
+// hold their pixels alone and give the crop's size) and the matrices and viewport size of that
+// render.
 struct TargetBuffers {
     TargetBuffers() {
         SetIdentity(modelView);
@@ -25,8 +26,6 @@ struct TargetBuffers {
 
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::int32_t cropWidth = 0;
-    std::int32_t cropHeight = 0;
     Matrix depth;
     Matrix colour;
     std::int32_t viewportWidth = 0;
@@ -66,7 +65,7 @@ public:
 
 private:
     void TakeOverShaderOptions(const PropertyContainer& options);
-    bool TableEqualsStored(const Array& table) const;
+    bool TableEqualsStored(const std::uint8_t* given, std::uint64_t givenStride) const;
 };
 
 }  // namespace Qel::Tessik

@@ -1,5 +1,6 @@
 #include "Qel/Tessik/BaseRenderData.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "MatrixValues.h"
@@ -10,16 +11,16 @@ namespace {
 
 constexpr const char* kSetViewPort = "Qel::Tessik::BaseRenderData::SetViewPort";
 constexpr const char* kBackgroundColorKey = "BackgroundColor";
+// The marker repeats one byte, so a byte fill writes it into every depth word.
+constexpr int kEmptyPixelByte = 0x40;
+static_assert(BaseRenderData::kEmptyPixelMarker == 0x01010101u * kEmptyPixelByte);
 // Element [3][3] above this marks an orthographic projection.
 constexpr double kOrthographicThreshold = 1e-10;
 
 }  // namespace
 
 struct BaseRenderData::Impl {
-    Impl() {
-        SetIdentity(modelView);
-        SetIdentity(projection);
-    }
+    Impl() { ResetMatrices(); }
 
     double modelView[4][4];
     double projection[4][4];
@@ -33,6 +34,10 @@ struct BaseRenderData::Impl {
     bool backgroundIsGrey = false;
     std::uint8_t backgroundColor[3] = {0, 0, 0};
 
+    void ResetMatrices() {
+        SetIdentity(modelView);
+        SetIdentity(projection);
+    }
     void ClearColour(std::size_t words) const;
     void ReadBackgroundColor();
 };
@@ -45,9 +50,7 @@ void BaseRenderData::Impl::ClearColour(std::size_t words) const {
     }
     const std::uint32_t pixel = backgroundColor[0] | (std::uint32_t{backgroundColor[1]} << 8) |
                                 (std::uint32_t{backgroundColor[2]} << 16);
-    for (std::size_t index = 0; index < words; ++index) {
-        colour[index] = pixel;
-    }
+    std::fill_n(colour, words, pixel);
 }
 
 void BaseRenderData::Impl::ReadBackgroundColor() {
@@ -70,8 +73,7 @@ BaseRenderData::~BaseRenderData() {
 }
 
 void BaseRenderData::Clear() {
-    SetIdentity(impl->modelView);
-    SetIdentity(impl->projection);
+    impl->ResetMatrices();
     impl->depth = nullptr;
     impl->colour = nullptr;
 }
@@ -85,8 +87,7 @@ void BaseRenderData::ClearTargetBuffers() {
         impl->ClearColour(words);
     }
     if (impl->depth != nullptr) {
-        // Every byte 0x40 makes every word the empty-pixel marker.
-        std::memset(impl->depth, 0x40, words * sizeof(float));
+        std::memset(impl->depth, kEmptyPixelByte, words * sizeof(float));
     }
 }
 
@@ -120,10 +121,9 @@ void BaseRenderData::GetViewPort(int& width, int& height, float*& depth,
 }
 
 bool BaseRenderData::SetModelViewMatrix(const double (&matrix)[4][4]) {
-    if (IsApproxEqual(matrix, impl->modelView)) {
+    if (!TakeIfChanged(matrix, impl->modelView)) {
         return false;
     }
-    CopyValues(matrix, impl->modelView);
     OnModelViewChanged();
     return true;
 }
@@ -133,12 +133,11 @@ const double (&BaseRenderData::GetModelViewMatrix() const)[4][4] {
 }
 
 bool BaseRenderData::SetProjectionMatrix(const double (&matrix)[4][4]) {
-    if (IsApproxEqual(matrix, impl->projection)) {
+    if (!TakeIfChanged(matrix, impl->projection)) {
         return false;
     }
     const bool wasOrthographic = impl->orthographic;
     impl->orthographic = matrix[3][3] > kOrthographicThreshold;
-    CopyValues(matrix, impl->projection);
     OnProjectionChanged();
     if (impl->orthographic != wasOrthographic) {
         OnOrthographicChanged();
@@ -155,11 +154,7 @@ bool BaseRenderData::IsOrthographic() const {
 }
 
 bool BaseRenderData::SetGlobaleRenderOffset(const double (&offset)[3]) {
-    if (IsApproxEqual(offset, impl->renderOffset)) {
-        return false;
-    }
-    CopyValues(offset, impl->renderOffset);
-    return true;
+    return TakeIfChanged(offset, impl->renderOffset);
 }
 
 const double (&BaseRenderData::GetGlobaleRenderOffset() const)[3] {

@@ -32,6 +32,16 @@ void CopyValues(const DoubleArray& source, DoubleArray& target) {
     std::memcpy(&target, &source, sizeof(DoubleArray));
 }
 
+// Copies source over target unless the two are approximately equal; answers whether it did.
+template <typename DoubleArray>
+bool TakeIfChanged(const DoubleArray& source, DoubleArray& target) {
+    if (IsApproxEqual(source, target)) {
+        return false;
+    }
+    CopyValues(source, target);
+    return true;
+}
+
 inline void SetIdentity(double (&matrix)[4][4]) {
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {

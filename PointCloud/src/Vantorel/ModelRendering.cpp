@@ -29,8 +29,6 @@ void BaseModelWrapper::Impl::RecordRender(const BaseRenderData& renderData, bool
     }
     record.x = region.x;
     record.y = region.y;
-    record.cropWidth = region.width;
-    record.cropHeight = region.height;
     if (region.IsEmpty()) {
         record.depth = Matrix();
         record.colour = Matrix();
