@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "CodecFixtureSupport.h"
-#include "CodecRecorder.h"
+#include "Fixtures/CodecRecorder.h"
+#include "LoadedLibraries.h"
 #include "Qel/Tessik/IfcCodec.h"
 
 namespace {
 
 using CodecFixtures::GetCodecRecord;
-using CodecFixtures::IsLoaded;
+using Qel::Testing::IsLoaded;
 
 // Qel::Tessik::ObjectFactory::GetCodec(const char*, const Qel::TypeInfo&, const Qel::TypeInfo&)
 constexpr const char* kGetCodecSymbol =

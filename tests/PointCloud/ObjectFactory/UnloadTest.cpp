@@ -1,11 +1,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "LoadedLibraries.h"
 #include "PluginTestSupport.h"
 
 namespace Qel::Tessik::ObjectFactory {
 namespace {
 
+using Qel::Testing::IsLoaded;
 using namespace Tessik::Testing;
 
 using GetImplObjectFactoryFunction = Status (*)(const char*, IfcObjectFactory*&);
