@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "Qel/TypeInfo.h"
 
 namespace CodecFixtures {
@@ -13,8 +11,5 @@ inline Qel::TypeInfo Float64() {
 inline Qel::TypeInfo Float32() {
     return {Qel::TypeIdEnum::Float32, 1, 1};
 }
-
-// Whether the process holds the library of this file name now; loads nothing.
-bool IsLoaded(const std::string& fileName);
 
 }  // namespace CodecFixtures

@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "CodecFixtureSupport.h"
-#include "CodecRecorder.h"
+#include "Fixtures/CodecRecorder.h"
+#include "LoadedLibraries.h"
 #include "Qel/Tessik/DataMap.h"
 #include "Qel/Tessik/ObjectFactory.h"
 
@@ -16,7 +17,7 @@ namespace {
 using CodecFixtures::Float32;
 using CodecFixtures::Float64;
 using CodecFixtures::GetCodecRecord;
-using CodecFixtures::IsLoaded;
+using Qel::Testing::IsLoaded;
 
 const TypeInfo kNormal(TypeIdEnum::Float32, 3, 1);
 const TypeInfo kCode(TypeIdEnum::UInt16, 1, 1);

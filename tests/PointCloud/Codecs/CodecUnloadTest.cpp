@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "CodecFixtureSupport.h"
-#include "CodecRecorder.h"
+#include "Fixtures/CodecRecorder.h"
+#include "LoadedLibraries.h"
 #include "Qel/Tessik/IfcCodec.h"
+#include "TessikUnloadTest.h"
 
 namespace {
 
 using CodecFixtures::GetCodecRecord;
-using CodecFixtures::IsLoaded;
+using Qel::Testing::IsLoaded;
+
+using CodecUnloadTest = Qel::Testing::TessikUnloadTest;
 
 // Qel::Tessik::ObjectFactory::GetCodec(const char*, const Qel::TypeInfo&, const Qel::TypeInfo&)
 constexpr const char* kGetCodecSymbol =
@@ -16,10 +20,8 @@ constexpr const char* kGetCodecSymbol =
 using GetCodecEntry = Qel::Tessik::IfcCodec* (*)(const char*, const Qel::TypeInfo&,
                                                  const Qel::TypeInfo&);
 
-TEST(CodecUnloadTest, UnloadingTheLibraryDeletesEachCodecOnceAndFreesItsLibrary) {
-    void* tessik = dlopen(TESSIK_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(tessik, nullptr) << dlerror();
-    const auto getCodec = reinterpret_cast<GetCodecEntry>(dlsym(tessik, kGetCodecSymbol));
+TEST_F(CodecUnloadTest, UnloadingTheLibraryDeletesEachCodecOnceAndFreesItsLibrary) {
+    const auto getCodec = Export<GetCodecEntry>(kGetCodecSymbol);
     ASSERT_NE(getCodec, nullptr) << dlerror();
 
     Qel::Tessik::IfcCodec* codec =
@@ -28,8 +30,8 @@ TEST(CodecUnloadTest, UnloadingTheLibraryDeletesEachCodecOnceAndFreesItsLibrary)
     EXPECT_EQ(getCodec("FixtureCodec", CodecFixtures::Float64(), CodecFixtures::Float32()), codec);
     EXPECT_EQ(GetCodecRecord().deleted, 0);
 
-    ASSERT_EQ(dlclose(tessik), 0);
-    ASSERT_FALSE(IsLoaded(TESSIK_LIBRARY_FILE)) << "libTessik.so could not be unloaded";
+    ASSERT_EQ(Unload(), 0);
+    ASSERT_FALSE(IsLoaded(TESSIK_LIBRARY_PATH)) << "libTessik.so could not be unloaded";
     EXPECT_EQ(GetCodecRecord().made, 1);
     EXPECT_EQ(GetCodecRecord().deleted, 1);
     EXPECT_EQ(GetCodecRecord().lastDeleted, codec);

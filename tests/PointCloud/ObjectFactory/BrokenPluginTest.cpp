@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LoadedLibraries.h"
 #include "PluginTestSupport.h"
 #include "Qel/Tessik/ObjectFactory.h"
 #include "StatusAssertions.h"
@@ -7,6 +8,7 @@
 namespace Qel::Tessik::ObjectFactory {
 namespace {
 
+using Qel::Testing::IsLoaded;
 using Qel::Testing::StatusIs;
 using namespace Tessik::Testing;
 
@@ -33,7 +35,7 @@ TEST(BrokenPluginTest, RefusedLibrariesAreUnloaded) {
             EXPECT_EQ(Count(c.library, ":load"), attempt);
             EXPECT_EQ(Count(c.library, ":unload"), attempt);
             EXPECT_EQ(Count(c.library, ":create"), attempt * c.creations);
-            EXPECT_FALSE(IsLoaded((std::string(c.library) + ".dll").c_str()));
+            EXPECT_FALSE(IsLoaded(std::string(c.library) + ".dll"));
         }
     }
 }

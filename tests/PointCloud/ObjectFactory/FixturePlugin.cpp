@@ -10,7 +10,7 @@
 namespace {
 
 void Record(const char* what) {
-    TessikFixtureRecord((std::string(FIXTURE_NAME) + what).c_str());
+    Qel::Testing::RecordFixtureEvent(std::string(FIXTURE_NAME) + what);
 }
 
 class FixtureFactory final : public Qel::Tessik::IfcObjectFactory {};

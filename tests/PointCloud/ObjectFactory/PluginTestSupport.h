@@ -1,7 +1,5 @@
 #pragma once
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "FixtureRecorder.h"
@@ -15,16 +13,7 @@ inline constexpr const char* kGetImplObjectFactory =
 inline constexpr const char* kMissingMethod = "could not find required method in dynamic library";
 
 inline int Count(const std::string& library, const char* event) {
-    return TessikFixtureCount((library + event).c_str());
-}
-
-// Whether the library file is loaded in this process right now.
-inline bool IsLoaded(const char* fileName) {
-    void* library = dlopen(fileName, RTLD_NOW | RTLD_NOLOAD);
-    if (library != nullptr) {
-        dlclose(library);
-    }
-    return library != nullptr;
+    return Qel::Testing::FixtureEventCount(library + event);
 }
 
 // A pointer value that no factory can have, to see that a failure leaves the argument alone.

@@ -1,13 +1,17 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "LoadedLibraries.h"
 #include "PluginTestSupport.h"
+#include "TessikUnloadTest.h"
 
 namespace Qel::Tessik::ObjectFactory {
 namespace {
 
+using Qel::Testing::IsLoaded;
 using namespace Tessik::Testing;
 
+using UnloadTest = Qel::Testing::TessikUnloadTest;
 using GetImplObjectFactoryFunction = Status (*)(const char*, IfcObjectFactory*&);
 
 // The exported name of Qel::Tessik::ObjectFactory::GetImplObjectFactory.
@@ -16,11 +20,8 @@ constexpr const char* kGetImplObjectFactorySymbol =
 
 // Unloading the library deletes every factory through its own library, once, and then frees
 // that library.
-TEST(UnloadTest, UnloadingDeletesFactoriesAndFreesTheirLibraries) {
-    void* tessik = dlopen(TESSIK_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(tessik, nullptr) << dlerror();
-    const auto getFactory =
-        reinterpret_cast<GetImplObjectFactoryFunction>(dlsym(tessik, kGetImplObjectFactorySymbol));
+TEST_F(UnloadTest, UnloadingDeletesFactoriesAndFreesTheirLibraries) {
+    const auto getFactory = Export<GetImplObjectFactoryFunction>(kGetImplObjectFactorySymbol);
     ASSERT_NE(getFactory, nullptr) << dlerror();
 
     IfcObjectFactory* factory = nullptr;
@@ -29,7 +30,7 @@ TEST(UnloadTest, UnloadingDeletesFactoriesAndFreesTheirLibraries) {
     ASSERT_TRUE(IsLoaded("Brantle.dll"));
     EXPECT_EQ(Count("Brantle", ":delete"), 0);
 
-    ASSERT_EQ(dlclose(tessik), 0);
+    ASSERT_EQ(Unload(), 0);
     EXPECT_EQ(Count("Brantle", ":delete"), 1);
     EXPECT_EQ(Count("Brantle", ":unload"), 1);
     EXPECT_FALSE(IsLoaded("Brantle.dll"));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LoadedLibraries.h"
 #include "PluginTestSupport.h"
 #include "Qel/Tessik/ObjectFactory.h"
 #include "StatusAssertions.h"
@@ -9,6 +10,7 @@
 namespace Qel::Tessik::ObjectFactory {
 namespace {
 
+using Qel::Testing::IsLoaded;
 using Qel::Testing::StatusIs;
 using namespace Tessik::Testing;
 
@@ -31,7 +33,7 @@ TEST(UnversionedPluginTest, MissingExportsAreRefused) {
         EXPECT_EQ(Count(c.library, ":create"), 0);
         EXPECT_EQ(Count(c.library, ":delete"), 0);
         EXPECT_EQ(Count(c.library, ":unload"), 1);
-        EXPECT_FALSE(IsLoaded((std::string(c.library) + ".dll").c_str()));
+        EXPECT_FALSE(IsLoaded(std::string(c.library) + ".dll"));
     }
 }
 

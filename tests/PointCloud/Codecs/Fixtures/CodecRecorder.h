@@ -1,10 +1,13 @@
 #pragma once
 
-// Counts what the fixture codec libraries do, in a library of its own that the tests and the
-// fixtures share, so that a test sees the makes and deletes of libraries it never links.
-#define CODEC_RECORDER_API __attribute__((visibility("default")))
+#include "FixtureRecorder.h"
 
+// What the fixture codec libraries record in the shared fixture recorder: the codecs they make
+// and delete, of whichever library, so that a test sees them though it never links one.
 namespace CodecFixtures {
+
+inline constexpr const char* kCodecMade = "codec:made";
+inline constexpr const char* kCodecDeleted = "codec:deleted";
 
 struct CodecRecord {
     int made = 0;
@@ -13,8 +16,18 @@ struct CodecRecord {
     const void* lastDeleted = nullptr;
 };
 
-CODEC_RECORDER_API void RecordMade(const void* codec);
-CODEC_RECORDER_API void RecordDeleted(const void* codec);
-CODEC_RECORDER_API CodecRecord GetCodecRecord();
+inline void RecordMade(const void* codec) {
+    Qel::Testing::RecordFixtureEvent(kCodecMade, codec);
+}
+
+inline void RecordDeleted(const void* codec) {
+    Qel::Testing::RecordFixtureEvent(kCodecDeleted, codec);
+}
+
+inline CodecRecord GetCodecRecord() {
+    using namespace Qel::Testing;
+    return {FixtureEventCount(kCodecMade), FixtureEventCount(kCodecDeleted),
+            LastFixtureSubject(kCodecMade), LastFixtureSubject(kCodecDeleted)};
+}
 
 }  // namespace CodecFixtures

@@ -1,10 +1,13 @@
-#include "CodecFixtureSupport.h"
+#pragma once
 
 #include <dlfcn.h>
 
-namespace CodecFixtures {
+#include <string>
 
-bool IsLoaded(const std::string& fileName) {
+namespace Qel::Testing {
+
+// Whether the process holds the library of this file name now; loads nothing.
+inline bool IsLoaded(const std::string& fileName) {
     void* library = dlopen(fileName.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr) {
         return false;
@@ -13,4 +16,4 @@ bool IsLoaded(const std::string& fileName) {
     return true;
 }
 
-}  // namespace CodecFixtures
+}  // namespace Qel::Testing
