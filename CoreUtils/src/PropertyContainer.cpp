@@ -153,12 +153,12 @@ Status PropertyContainer::Get(const char* path, const TypeInfo& type, void* dest
     return QEL_FAILURE(("Named data '" + PathText(path) + "' was not found.").c_str(), kGet);
 }
 
+// The nested container belongs to this one, which is not const here.
 Status PropertyContainer::Get(const char* path, PropertyContainer*& container, bool optional) {
-    DataEntry* entry = Impl::Find(*this, path);
-    if (entry != nullptr) {
-        return entry->Get(container);
-    }
-    return optional ? QEL_SUCCESS(kGet) : QEL_FAILURE("Named property container not found.", kGet);
+    const PropertyContainer* found = container;
+    const Status status = std::as_const(*this).Get(path, found, optional);
+    container = const_cast<PropertyContainer*>(found);
+    return status;
 }
 
 Status PropertyContainer::Get(const char* path, const PropertyContainer*& container,
