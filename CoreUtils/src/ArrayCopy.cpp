@@ -67,11 +67,6 @@ std::uint64_t CountSet(const SelectionView& mask) {
 
 }  // namespace
 
-void* Array::Impl::ReserveForWrite(const TypeInfo& type, std::uint64_t count) {
-    // A read-only mapping's memory cannot be written: the copy is refused like a full buffer.
-    return IsReadOnlyMapping() ? nullptr : SetCapacity(type, count, 0);
-}
-
 Status Array::Impl::Copy(const Impl& source, Impl& destination, const Impl& selection) {
     if (!source.HasStorage() || source.size == 0) {
         return QEL_FAILURE(kNoData, kCopyFunction);
