@@ -23,15 +23,16 @@ void* AlignedCalloc(std::uint64_t size, std::uint64_t alignment) {
         return nullptr;
     }
     const auto rawAddress = reinterpret_cast<std::uintptr_t>(raw);
+    // The next multiple of alignment, one further when the raw address does not fit in front.
     std::uint64_t offset = alignment - rawAddress % alignment;
     if (offset < kHeaderSize) {
-        offset += alignment;  // room for the raw address in front
+        offset += alignment;
     }
-    const std::uintptr_t aligned = rawAddress + offset;
-    if (offset < kHeaderSize || offset > alignment + kHeaderSize - 1 || aligned % alignment != 0) {
-        std::free(raw);
+    if (offset < kHeaderSize) {
+        std::free(raw);  // a small alignment leaves no room even one step further
         return nullptr;
     }
+    const std::uintptr_t aligned = rawAddress + offset;
     std::memcpy(reinterpret_cast<void*>(aligned - kHeaderSize), &raw, sizeof raw);
     return reinterpret_cast<void*>(aligned);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ArrayImpl.h"
+#include "Qel/detail/IndexList.h"
 
 namespace Qel {
 namespace {
@@ -26,11 +27,7 @@ struct SelectionView {
     std::uint64_t size = 0;
 
     bool IsSetAt(std::uint64_t i) const { return data[i * stride] != 0; }
-    std::uint32_t IndexAt(std::uint64_t i) const {
-        std::uint32_t index = 0;
-        std::memcpy(&index, data + i * stride, sizeof index);
-        return index;
-    }
+    std::uint32_t IndexAt(std::uint64_t i) const { return detail::IndexAt(data + i * stride); }
 };
 
 bool ViewAs(const Array::Impl& selection, const TypeInfo& type, SelectionView& view) {
@@ -47,14 +44,8 @@ bool ViewAsIndexList(const Array::Impl& selection, SelectionView& view) {
     return ViewAs(selection, TypeInfo::Make<std::uint32_t>(1, 1), view);
 }
 
-// An index at or past the source's size would read outside its elements.
 bool AllIndicesBelow(const SelectionView& indices, std::uint64_t limit) {
-    for (std::uint64_t i = 0; i < indices.size; ++i) {
-        if (indices.IndexAt(i) >= limit) {
-            return false;
-        }
-    }
-    return true;
+    return detail::AllIndicesBelow(indices.data, indices.stride, indices.size, limit);
 }
 
 std::uint64_t CountSet(const SelectionView& mask) {
@@ -66,11 +57,6 @@ std::uint64_t CountSet(const SelectionView& mask) {
 }
 
 }  // namespace
-
-void* Array::Impl::ReserveForWrite(const TypeInfo& type, std::uint64_t count) {
-    // A read-only mapping's memory cannot be written: the copy is refused like a full buffer.
-    return IsReadOnlyMapping() ? nullptr : SetCapacity(type, count, 0);
-}
 
 Status Array::Impl::Copy(const Impl& source, Impl& destination, const Impl& selection) {
     if (!source.HasStorage() || source.size == 0) {

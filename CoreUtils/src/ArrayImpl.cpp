@@ -131,6 +131,11 @@ void* Array::Impl::SetCapacity(const TypeInfo& type, std::uint64_t count,
     return data;
 }
 
+void* Array::Impl::ReserveForWrite(const TypeInfo& type, std::uint64_t count) {
+    // A read-only mapping's memory cannot be written: the write is refused like a full buffer.
+    return IsReadOnlyMapping() ? nullptr : SetCapacity(type, count, 0);
+}
+
 Status Array::Impl::SetCapacityExternal(const TypeInfo& type, std::uint64_t count, void* buffer,
                                         std::uint64_t elementStride) {
     const Status refused = QEL_STATUS(Status::kFailure, nullptr, kSetCapacityExternalFunction);

@@ -32,6 +32,8 @@ public:
     void Detach();
 
     void* SetCapacity(const TypeInfo& type, std::uint64_t count, std::uint64_t alignment);
+    // Capacity to write into: the SetCapacity rule, refusing a read-only mapping.
+    void* ReserveForWrite(const TypeInfo& type, std::uint64_t count);
     Status SetCapacityExternal(const TypeInfo& type, std::uint64_t count, void* buffer,
                                std::uint64_t elementStride);
     void* SetCapacityFileMapped(const String& fileName, bool mapReadOnly, const TypeInfo& type,
@@ -78,8 +80,6 @@ public:
 private:
     void ResetFields();
     void FreeOwnedBlock();
-    // Capacity for a copy to write into: the SetCapacity rule, refusing a read-only mapping.
-    void* ReserveForWrite(const TypeInfo& type, std::uint64_t count);
     std::uint8_t* ElementAt(std::uint64_t index) const {
         return static_cast<std::uint8_t*>(data) + index * stride;
     }

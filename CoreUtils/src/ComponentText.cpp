@@ -10,10 +10,6 @@ namespace {
 
 constexpr int kSignificantDigits = 6;
 
-bool IsWhitespace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 void AppendFloat(std::string& text, double value) {
     // Non-finite values are written but never read back: the reader takes digits only.
     if (std::isnan(value)) {

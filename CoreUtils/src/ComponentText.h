@@ -4,6 +4,11 @@
 
 namespace Qel::detail {
 
+// What isspace takes in the "C" locale, whatever locale the host has set.
+inline bool IsWhitespace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // The text form of one component: a truth value as 0 or 1, an 8-bit integer as its byte, other
 // integers in decimal, floats in the general notation with six significant digits.
 template <typename T>

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ComponentText.h"
 #include "Qel/CastHelper.h"
 #include "Qel/DataEntry.h"
 #include "TypeDispatch.h"
@@ -14,14 +15,10 @@ namespace {
 
 constexpr const char* kFunction = "Qel::DataEntry::CopyDataWithCasting";
 
-bool IsWhitespace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // Reads a decimal integer the way "%d" does (leading whitespace, an optional sign, digits). A
 // number that does not fit 32 bits is not read at all, so its text names no dimensions.
 bool ReadDimension(const char*& cursor, std::int32_t& value) {
-    while (IsWhitespace(*cursor)) {
+    while (detail::IsWhitespace(*cursor)) {
         ++cursor;
     }
     const bool negative = *cursor == '-';

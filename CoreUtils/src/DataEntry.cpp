@@ -120,13 +120,12 @@ Status DataEntry::Get(const TypeInfo& type, void* destination) const {
     return CopyDataWithCasting(typeInfo, data, type, destination);
 }
 
+// The nested container belongs to this entry, which is not const here.
 Status DataEntry::Get(PropertyContainer*& container) {
-    if (!isContainer) {
-        container = nullptr;
-        return QEL_FAILURE(kNotAContainer, kGet);
-    }
-    container = static_cast<PropertyContainer*>(data);
-    return QEL_SUCCESS(kGet);
+    const PropertyContainer* held = nullptr;
+    const Status status = std::as_const(*this).Get(held);
+    container = const_cast<PropertyContainer*>(held);
+    return status;
 }
 
 Status DataEntry::Get(const PropertyContainer*& container) const {

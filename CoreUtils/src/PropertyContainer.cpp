@@ -83,8 +83,7 @@ PropertyContainer::Impl::Location PropertyContainer::Impl::Locate(const Property
     return {entries, rest};
 }
 
-DataEntry* PropertyContainer::Impl::Find(const PropertyContainer& root, const char* path) {
-    const Location location = Locate(root, path, false);
+DataEntry* PropertyContainer::Impl::EntryAt(const Location& location) {
     if (location.entries == nullptr) {
         return nullptr;
     }
@@ -92,16 +91,16 @@ DataEntry* PropertyContainer::Impl::Find(const PropertyContainer& root, const ch
     return found != location.entries->end() ? found->second.get() : nullptr;
 }
 
+DataEntry* PropertyContainer::Impl::Find(const PropertyContainer& root, const char* path) {
+    return EntryAt(Locate(root, path, false));
+}
+
 DataEntry* PropertyContainer::Impl::FindOrCreate(PropertyContainer& root, const char* path) {
     const Location location = Locate(root, path, true);
-    if (location.entries == nullptr) {
-        return nullptr;
+    if (DataEntry* existing = EntryAt(location)) {
+        return existing;
     }
-    const auto found = location.entries->find(location.name);
-    if (found != location.entries->end()) {
-        return found->second.get();
-    }
-    if (location.name.empty()) {
+    if (location.entries == nullptr || location.name.empty()) {
         return nullptr;
     }
     auto inserted =
@@ -153,12 +152,12 @@ Status PropertyContainer::Get(const char* path, const TypeInfo& type, void* dest
     return QEL_FAILURE(("Named data '" + PathText(path) + "' was not found.").c_str(), kGet);
 }
 
+// The nested container belongs to this one, which is not const here.
 Status PropertyContainer::Get(const char* path, PropertyContainer*& container, bool optional) {
-    DataEntry* entry = Impl::Find(*this, path);
-    if (entry != nullptr) {
-        return entry->Get(container);
-    }
-    return optional ? QEL_SUCCESS(kGet) : QEL_FAILURE("Named property container not found.", kGet);
+    const PropertyContainer* found = container;
+    const Status status = std::as_const(*this).Get(path, found, optional);
+    container = const_cast<PropertyContainer*>(found);
+    return status;
 }
 
 Status PropertyContainer::Get(const char* path, const PropertyContainer*& container,

@@ -27,6 +27,8 @@ struct PropertyContainer::Impl {
         return container.impl->entries;
     }
     static Location Locate(const PropertyContainer& root, const char* path, bool create);
+    // The entry named at a location; null when the location or its entry is missing.
+    static DataEntry* EntryAt(const Location& location);
     // Looking up changes nothing; it takes a const container for that reason.
     static DataEntry* Find(const PropertyContainer& root, const char* path);
     // Creates the containers on the way and a fresh entry, unless the last segment is empty.

@@ -115,11 +115,8 @@ Status PropertyContainer::Serialize(Array& array) const {
     if (!size) {
         return QEL_FAILURE("Property container too large for its byte form.", kSerializeFunction);
     }
-    // A read-only mapping's memory cannot be written: it is refused like a full buffer.
     auto* bytes =
-        array.GetImpl()->IsReadOnlyMapping()
-            ? nullptr
-            : static_cast<std::uint8_t*>(array.SetCapacity(ByteForm::ByteType(), *size, 0));
+        static_cast<std::uint8_t*>(array.GetImpl()->ReserveForWrite(ByteForm::ByteType(), *size));
     if (bytes == nullptr || !array.SetSize(*size).IsOk()) {
         return QEL_FAILURE("Failed to reserve space in the Array.", kSerializeFunction);
     }

@@ -10,9 +10,13 @@
 namespace Qel::Platform {
 namespace {
 
-// Offsets beyond off_t cannot be reached; refusing them keeps a cast from wrapping.
+// Offsets beyond off_t cannot be reached: refused with EOVERFLOW, so that no cast wraps.
 bool FitsOffset(std::uint64_t offset) {
-    return offset <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+    if (offset <= static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+        return true;
+    }
+    errno = EOVERFLOW;
+    return false;
 }
 
 }  // namespace
@@ -24,11 +28,8 @@ File::~File() {
 }
 
 bool File::SeekTo(std::uint64_t offset) {
-    if (!FitsOffset(offset)) {
-        errno = EOVERFLOW;
-        return false;
-    }
-    return handle != nullptr && fseeko(handle, static_cast<off_t>(offset), SEEK_SET) == 0;
+    return FitsOffset(offset) && handle != nullptr &&
+           fseeko(handle, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
 bool File::Write(const void* bytes, std::size_t count) {
@@ -36,11 +37,7 @@ bool File::Write(const void* bytes, std::size_t count) {
 }
 
 bool File::SetLength(std::uint64_t length) {
-    if (!FitsOffset(length)) {
-        errno = EOVERFLOW;
-        return false;
-    }
-    return handle != nullptr && std::fflush(handle) == 0 &&
+    return FitsOffset(length) && handle != nullptr && std::fflush(handle) == 0 &&
            ftruncate(fileno(handle), static_cast<off_t>(length)) == 0;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 
 #include "Qel/Array.h"
+#include "Qel/detail/IndexList.h"
 
 namespace Qel {
 
@@ -40,7 +40,8 @@ public:
         std::uint64_t indexStep = 0;
         auto* indices = static_cast<std::uint8_t*>(
             selection.GetDataPtr(TypeInfo::Make<std::uint32_t>(1, 1), indexStep));
-        if (indices != nullptr && AllIndicesBelow(indices, indexStep, selection.GetSize(), span)) {
+        if (indices != nullptr &&
+            detail::AllIndicesBelow(indices, indexStep, selection.GetSize(), span)) {
             base = static_cast<std::uint8_t*>(elements);
             cursor = indices;
             step = indexStep;
@@ -70,26 +71,9 @@ public:
     bool operator!=(const Iterator& other) const { return cursor != other.cursor; }
 
 private:
-    static std::uint32_t IndexAt(const std::uint8_t* at) {
-        std::uint32_t index = 0;
-        std::memcpy(&index, at, sizeof index);  // an index list may be borrowed unaligned
-        return index;
-    }
-
-    // An index past the span would address memory outside the array.
-    static bool AllIndicesBelow(const std::uint8_t* indices, std::uint64_t indexStep,
-                                std::uint64_t numIndices, std::uint64_t span) {
-        for (std::uint64_t i = 0; i < numIndices; ++i) {
-            if (IndexAt(indices + i * indexStep) >= span) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     T* Current() const {
         std::uint8_t* element =
-            indexStride != 0 ? base + std::uint64_t{IndexAt(cursor)} * indexStride : cursor;
+            indexStride != 0 ? base + std::uint64_t{detail::IndexAt(cursor)} * indexStride : cursor;
         return reinterpret_cast<T*>(element);
     }
 
