@@ -19,8 +19,21 @@ struct LoadedLibrary {
     void* object = nullptr;
     std::function<void(void*)> deleteFunction;
 
+    // Takes `object`, to be deleted by `destroy` from the same library.
+    template <typename Object>
+    static LoadedLibrary Owning(Platform::LibraryHandle libraryModule, Object* ownedObject,
+                                void (*destroy)(Object*)) {
+        return {libraryModule, ownedObject,
+                [destroy](void* held) { destroy(static_cast<Object*>(held)); }};
+    }
+
     void Release();
 };
+
+// The file that a plug-in or codec library of this name is loaded from.
+inline std::string LibraryFileName(const std::string& name) {
+    return name + ".dll";
+}
 
 // The registry of loaded plug-in and codec libraries. One working registry lives for the whole
 // process, owned by a holder that releases every library when this library is unloaded. Not
@@ -52,8 +65,5 @@ private:
     std::map<std::string, LoadedLibrary> codecs;     // by codec name
     ObjectFactoryPriv* instance = nullptr;           // set only in the process-wide holder
 };
-
-// The message of a failed load: the file name, the loader's error number and its text.
-std::string DescribeFailedLoad(const std::string& fileName);
 
 }  // namespace Qel::Tessik::ObjectFactory
