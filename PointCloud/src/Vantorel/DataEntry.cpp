@@ -20,14 +20,9 @@ std::string CodecMessage(const String& codecName, const TypeInfo& clientType,
 
 }  // namespace
 
-DataEntry::DataEntry(const DataEntry& other)
-    : name(other.name),
-      clientType(other.clientType),
-      storageType(other.storageType),
-      actualType(other.actualType),
-      codecName(other.codecName),
-      codec(other.codec) {
-    CopyDataFrom(other);
+// An empty entry has nothing to release, so a copy is an assignment to it.
+DataEntry::DataEntry(const DataEntry& other) {
+    *this = other;
 }
 
 DataEntry& DataEntry::operator=(const DataEntry& other) {
