@@ -73,19 +73,12 @@ void LoadedLibrary::Release() {
 }
 
 ObjectFactoryPriv::~ObjectFactoryPriv() {
-    if (instance != nullptr) {
-        instance->UnloadAll();
-        delete instance;
-        instance = nullptr;
-    }
+    UnloadAll();
 }
 
 ObjectFactoryPriv* ObjectFactoryPriv::GetInstance() {
-    static ObjectFactoryPriv holder;
-    if (holder.instance == nullptr) {
-        holder.instance = new ObjectFactoryPriv();
-    }
-    return holder.instance;
+    static ObjectFactoryPriv registry;
+    return &registry;
 }
 
 void ObjectFactoryPriv::UnloadAll() {
