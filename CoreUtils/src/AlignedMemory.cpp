@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CheckedArithmetic.h"
+#include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "ArrayImpl.h"
-#include "CheckedArithmetic.h"
 #include "File.h"
 #include "MappedFileRegistry.h"
 #include "Qel/SpeedLogger.h"
+#include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel {
 namespace {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "AlignedMemory.h"
-#include "CheckedArithmetic.h"
+#include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel {
 namespace {

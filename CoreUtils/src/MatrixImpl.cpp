@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "CheckedArithmetic.h"
 #include "Qel/SpeedLogger.h"
+#include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel {
 namespace {

@@ -20,7 +20,7 @@ bool NamesADirectory(const std::string& name) {
 }
 
 Platform::LibraryHandle OpenCodecLibrary(const std::string& name) {
-    const std::string fileName = name + ".dll";
+    const std::string fileName = LibraryFileName(name);
     Platform::LibraryHandle module =
         NamesADirectory(name) ? nullptr : Platform::OpenLibrary(fileName.c_str());
     if (module == nullptr) {
@@ -82,9 +82,7 @@ IfcCodec* ObjectFactoryPriv::LoadCodecLibrary(const std::string& name, const Typ
     }
 
     unloadOnFailure.Dismiss();
-    codecs[name] = LoadedLibrary{module, codec, [deleteCodec](void* object) {
-                                     deleteCodec(static_cast<IfcCodec*>(object));
-                                 }};
+    codecs[name] = LoadedLibrary::Owning(module, codec, deleteCodec);
     return codec;
 }
 

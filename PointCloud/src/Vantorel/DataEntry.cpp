@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "CheckedSize.h"
 #include "ElementBuffer.h"
 #include "ElementCopy.h"
 #include "Qel/Tessik/ObjectFactory.h"
+#include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik {
 namespace {
@@ -20,14 +20,9 @@ std::string CodecMessage(const String& codecName, const TypeInfo& clientType,
 
 }  // namespace
 
-DataEntry::DataEntry(const DataEntry& other)
-    : name(other.name),
-      clientType(other.clientType),
-      storageType(other.storageType),
-      actualType(other.actualType),
-      codecName(other.codecName),
-      codec(other.codec) {
-    CopyDataFrom(other);
+// An empty entry has nothing to release, so a copy is an assignment to it.
+DataEntry::DataEntry(const DataEntry& other) {
+    *this = other;
 }
 
 DataEntry& DataEntry::operator=(const DataEntry& other) {
@@ -180,7 +175,7 @@ bool DataEntry::HasSameSpec(const DataEntry& other) const {
 void* DataEntry::ElementAt(std::uint64_t index) const {
     const std::uint64_t stride = strideBytes != 0 ? strideBytes : actualType.GetByteSize();
     std::uint64_t bytes = 0;
-    if (data == nullptr || !CheckedMultiply(index, stride, bytes)) {
+    if (data == nullptr || !MultiplyChecked(index, stride, bytes)) {
         return nullptr;
     }
     return static_cast<unsigned char*>(data) + bytes;
@@ -198,7 +193,7 @@ std::uint64_t DataEntry::ReadData(const TypeInfo& type, void* destination, std::
 std::uint64_t DataEntry::WriteData(const TypeInfo& type, const void* source, std::uint64_t count,
                                    std::uint64_t sourceStride, std::uint64_t offset) {
     std::uint64_t end = 0;
-    if (source == nullptr || count == 0 || !CheckedAdd(offset, count, end) || end > capacity) {
+    if (source == nullptr || count == 0 || !AddChecked(offset, count, end) || end > capacity) {
         return 0;
     }
     const std::uint64_t copied = CopyElements(count, type, source, sourceStride, actualType,

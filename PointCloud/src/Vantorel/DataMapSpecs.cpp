@@ -26,14 +26,9 @@ bool ReadType(const std::string& text, std::size_t begin, std::size_t end, TypeI
     return type.FromString(text.substr(begin, end - begin).c_str());
 }
 
-// "name:client;" or "name:client,storage,codec;" with exactly one ';', at the end. Nothing is
-// trimmed; commas are looked for only behind the colon, so names may hold them.
-bool ParseSpecString(const std::string& text, String& name, TypeInfo& clientType,
-                     TypeInfo& storageType, String& codecName) {
-    name.Clear();
-    codecName.Clear();
-    clientType.Reset();
-    storageType.Reset();
+// "name:client;" or "name:client,storage,codec;" with exactly one ';', at the end, into a fresh
+// spec. Nothing is trimmed; commas are looked for only behind the colon, so names may hold them.
+bool ParseSpecString(const std::string& text, EntrySpec& spec) {
     const std::size_t colon = text.find(':');
     const std::size_t semicolon = text.find(';');
     if (colon == std::string::npos || semicolon == std::string::npos ||
@@ -42,25 +37,21 @@ bool ParseSpecString(const std::string& text, String& name, TypeInfo& clientType
     }
     const std::size_t firstComma = text.find(',', colon + 1);
     const std::size_t clientEnd = firstComma != std::string::npos ? firstComma : semicolon;
-    if (!ReadType(text, colon + 1, clientEnd, clientType)) {
+    if (!ReadType(text, colon + 1, clientEnd, spec.clientType)) {
         return false;
     }
     if (firstComma == std::string::npos) {
-        name = text.substr(0, colon);
+        spec.name = text.substr(0, colon);
         return true;
     }
     const std::size_t secondComma = text.find(',', firstComma + 1);
     if (secondComma == std::string::npos ||
-        !ReadType(text, firstComma + 1, secondComma, storageType)) {
+        !ReadType(text, firstComma + 1, secondComma, spec.storageType)) {
         return false;
     }
-    name = text.substr(0, colon);
-    codecName = text.substr(secondComma + 1, semicolon - secondComma - 1);
-    return !name.IsEmpty() && !codecName.IsEmpty();
-}
-
-bool ParseSpecString(const std::string& text, EntrySpec& spec) {
-    return ParseSpecString(text, spec.name, spec.clientType, spec.storageType, spec.codecName);
+    spec.name = text.substr(0, colon);
+    spec.codecName = text.substr(secondComma + 1, semicolon - secondComma - 1);
+    return !spec.name.IsEmpty() && !spec.codecName.IsEmpty();
 }
 
 Status AddEntry(DataMapData& map, const EntrySpec& spec) {

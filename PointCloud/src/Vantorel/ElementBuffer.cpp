@@ -3,14 +3,14 @@
 #include <cstring>
 #include <new>
 
-#include "CheckedSize.h"
 #include "ElementCopy.h"
+#include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik::ElementBuffer {
 namespace {
 
 bool ByteSize(const TypeInfo& type, std::uint64_t count, std::uint64_t& bytes) {
-    return type.IsValid() && count > 0 && CheckedMultiply(count, type.GetByteSize(), bytes) &&
+    return type.IsValid() && count > 0 && MultiplyChecked(count, type.GetByteSize(), bytes) &&
            bytes <= static_cast<std::uint64_t>(PTRDIFF_MAX);
 }
 

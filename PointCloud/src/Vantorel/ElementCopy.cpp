@@ -1,11 +1,12 @@
 #include "ElementCopy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
 
-#include "CheckedSize.h"
+#include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik {
 namespace {
@@ -23,6 +24,14 @@ struct Run {
 
 using SourceRun = Run<const Byte*>;
 using DestinationRun = Run<Byte*>;
+
+// Bytes spanned by `count` (> 0) elements of `elementSize` bytes lying `stride` bytes apart;
+// false when that span could not be addressed.
+bool CheckedSpan(std::uint64_t count, std::uint64_t stride, std::uint64_t elementSize,
+                 std::uint64_t& bytes) {
+    return MultiplyChecked(count - 1, stride, bytes) && AddChecked(bytes, elementSize, bytes) &&
+           bytes <= static_cast<std::uint64_t>(PTRDIFF_MAX);
+}
 
 // A stride of 0 is packed; a smaller non-zero one would overlap elements, and a run whose end
 // cannot be addressed is refused as well.

@@ -80,7 +80,7 @@ Qel::Status GeometricFilterNodeData::CombineChildExtents(double (&center)[3],
         CombineBounds(nodeType, Bounds::FromCenterAndSize(left.center, left.size),
                       Bounds::FromCenterAndSize(right.center, right.size));
     const Eigen::Vector3d combinedSize = combined.max - combined.min;
-    if ((combinedSize.array().abs() <= kSmallestExtent * 1.0).all()) {
+    if ((combinedSize.array().abs() <= kSmallestExtent).all()) {
         return QEL_FAILURE(kInvalidExtents, kGetAxisExtents);
     }
     GeometryMath::StoreVector((combined.min + combined.max) / 2.0, center);

@@ -1,30 +1,29 @@
 #include "Qel/Tessik/LengthUnitUtils.h"
 
-#include <map>
-#include <string>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
 
 namespace Qel::Tessik::LengthUnitUtils {
 namespace {
 
+// The names in the order callers are given them, and the metres per unit of each.
 const char* kValidLengthUnits[] = {"Meter", "Kilometer", "Centimeter", "Millimeter",
                                    "Inch",  "Foot",      "Furlong"};
+constexpr double kMetresPerUnit[] = {1.0, 1000.0, 0.01, 0.001, 0.0254, 0.3048, 201.168};
+static_assert(std::size(kValidLengthUnits) == std::size(kMetresPerUnit));
 
-// Metres per unit, keyed by the exact name.
-const std::map<std::string, double>& UnitTable() {
-    static const std::map<std::string, double> table = {
-        {"Meter", 1.0},   {"Kilometer", 1000.0}, {"Centimeter", 0.01}, {"Millimeter", 0.001},
-        {"Inch", 0.0254}, {"Foot", 0.3048},      {"Furlong", 201.168},
-    };
-    return table;
-}
-
+// Keyed by the exact name.
 const double* MetresPerUnit(const char* unit) {
     if (unit == nullptr) {
         return nullptr;
     }
-    const auto& table = UnitTable();
-    const auto row = table.find(unit);
-    return row != table.end() ? &row->second : nullptr;
+    for (std::size_t row = 0; row < std::size(kValidLengthUnits); ++row) {
+        if (std::strcmp(unit, kValidLengthUnits[row]) == 0) {
+            return &kMetresPerUnit[row];
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace

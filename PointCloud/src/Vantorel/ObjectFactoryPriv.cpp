@@ -47,6 +47,17 @@ Status FindPluginFactoryExports(Platform::LibraryHandle module, PluginFactoryExp
     return QEL_SUCCESS(kGetImplObjectFactory);
 }
 
+// The message of a failed load: the file name, the loader's error number and its text.
+std::string DescribeFailedLoad(const std::string& fileName) {
+    const Platform::OpenError error = Platform::LastOpenError();
+    std::string message = "Could not load dynamic library: " + fileName +
+                          "\n\nerr code: " + std::to_string(error.code) + "\n";
+    if (!error.text.empty()) {
+        message += "\n" + error.text;
+    }
+    return message;
+}
+
 }  // namespace
 
 void LoadedLibrary::Release() {
@@ -62,19 +73,12 @@ void LoadedLibrary::Release() {
 }
 
 ObjectFactoryPriv::~ObjectFactoryPriv() {
-    if (instance != nullptr) {
-        instance->UnloadAll();
-        delete instance;
-        instance = nullptr;
-    }
+    UnloadAll();
 }
 
 ObjectFactoryPriv* ObjectFactoryPriv::GetInstance() {
-    static ObjectFactoryPriv holder;
-    if (holder.instance == nullptr) {
-        holder.instance = new ObjectFactoryPriv();
-    }
-    return holder.instance;
+    static ObjectFactoryPriv registry;
+    return &registry;
 }
 
 void ObjectFactoryPriv::UnloadAll() {
@@ -84,16 +88,6 @@ void ObjectFactoryPriv::UnloadAll() {
         }
         libraries->clear();
     }
-}
-
-std::string DescribeFailedLoad(const std::string& fileName) {
-    const Platform::OpenError error = Platform::LastOpenError();
-    std::string message = "Could not load dynamic library: " + fileName +
-                          "\n\nerr code: " + std::to_string(error.code) + "\n";
-    if (!error.text.empty()) {
-        message += "\n" + error.text;
-    }
-    return message;
 }
 
 Status ObjectFactoryPriv::GetImplObjectFactory(const char* uri, IfcObjectFactory*& factory) {
@@ -109,7 +103,7 @@ Status ObjectFactoryPriv::GetImplObjectFactory(const char* uri, IfcObjectFactory
         return QEL_SUCCESS(kGetImplObjectFactory);
     }
 
-    const std::string fileName = libraryName + ".dll";
+    const std::string fileName = LibraryFileName(libraryName);
     Platform::LibraryHandle module = Platform::OpenLibrary(fileName.c_str());
     if (module == nullptr) {
         return QEL_FAILURE(DescribeFailedLoad(fileName).c_str(), kGetImplObjectFactory);
@@ -127,10 +121,7 @@ Status ObjectFactoryPriv::GetImplObjectFactory(const char* uri, IfcObjectFactory
     }
 
     unloadOnFailure.Dismiss();
-    factories[libraryName] =
-        LoadedLibrary{module, created, [destroy = exports.destroy](void* object) {
-                          destroy(static_cast<IfcObjectFactory*>(object));
-                      }};
+    factories[libraryName] = LoadedLibrary::Owning(module, created, exports.destroy);
     factory = created;
     return QEL_SUCCESS(kGetImplObjectFactory);
 }

@@ -19,12 +19,25 @@ struct LoadedLibrary {
     void* object = nullptr;
     std::function<void(void*)> deleteFunction;
 
+    // Takes `object`, to be deleted by `destroy` from the same library.
+    template <typename Object>
+    static LoadedLibrary Owning(Platform::LibraryHandle libraryModule, Object* ownedObject,
+                                void (*destroy)(Object*)) {
+        return {libraryModule, ownedObject,
+                [destroy](void* held) { destroy(static_cast<Object*>(held)); }};
+    }
+
     void Release();
 };
 
-// The registry of loaded plug-in and codec libraries. One working registry lives for the whole
-// process, owned by a holder that releases every library when this library is unloaded. Not
-// guarded: loading is for one thread at a time.
+// The file that a plug-in or codec library of this name is loaded from.
+inline std::string LibraryFileName(const std::string& name) {
+    return name + ".dll";
+}
+
+// The registry of loaded plug-in and codec libraries. One registry lives for the whole process
+// and releases every library when this library is unloaded. Not guarded: loading is for one
+// thread at a time.
 class ObjectFactoryPriv {
 public:
     ObjectFactoryPriv() = default;
@@ -50,10 +63,6 @@ private:
 
     std::map<std::string, LoadedLibrary> factories;  // by library base name, not by scheme
     std::map<std::string, LoadedLibrary> codecs;     // by codec name
-    ObjectFactoryPriv* instance = nullptr;           // set only in the process-wide holder
 };
-
-// The message of a failed load: the file name, the loader's error number and its text.
-std::string DescribeFailedLoad(const std::string& fileName);
 
 }  // namespace Qel::Tessik::ObjectFactory

@@ -1,9 +1,10 @@
 #include <algorithm>
-#include <limits>
+#include <cstdint>
 #include <new>
 
 #include "FenceTest.h"
 #include "Qel/Tessik/FenceGeometries.h"
+#include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik {
 namespace {
@@ -16,7 +17,8 @@ Vertex* CopyVertices(const Vertex* source, std::uint64_t count) {
     if (count == 0) {
         return nullptr;
     }
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(Vertex)) {
+    std::uint64_t bytes = 0;
+    if (!MultiplyChecked(count, sizeof(Vertex), bytes)) {
         throw std::bad_array_new_length();
     }
     Vertex* copy = new Vertex[count];

@@ -6,11 +6,15 @@ namespace {
 
 // The rectangle fences are tested as the polygon of their four corners.
 template <typename RectangleFence>
-bool IsInsideRectangle(const RectangleFence& fence, const double (&position)[2],
-                       double fenceTolerance) {
-    double corners[4][2];
-    fence.GetFenceAsPolygon(corners);
-    return FenceTest::IsInsidePolygon(corners, 4, position, fenceTolerance);
+bool IsInsideRectangleFence(const GeometryBase* geometry, const double (&point)[3],
+                            double tolerance) {
+    return FenceTest::IsInsideFence<RectangleFence>(
+        geometry, point, tolerance,
+        [](const RectangleFence& fence, const double(&position)[2], double fenceTolerance) {
+            double corners[4][2];
+            fence.GetFenceAsPolygon(corners);
+            return FenceTest::IsInsidePolygon(corners, 4, position, fenceTolerance);
+        });
 }
 
 void SetCorner(double (&corner)[2], double x, double y) {
@@ -39,8 +43,7 @@ OrientedRectangleFence::~OrientedRectangleFence() = default;
 
 bool OrientedRectangleFence::IsPointInsideGeometry(GeometryBase* geometry, const double (&point)[3],
                                                    double tolerance) {
-    return FenceTest::IsInsideFence<OrientedRectangleFence>(
-        geometry, point, tolerance, IsInsideRectangle<OrientedRectangleFence>);
+    return IsInsideRectangleFence<OrientedRectangleFence>(geometry, point, tolerance);
 }
 
 bool OrientedRectangleFence::GetFenceAsPolygon(double (&corners)[4][2]) const {
@@ -71,8 +74,7 @@ AxisAlignedRectangleFence::~AxisAlignedRectangleFence() = default;
 
 bool AxisAlignedRectangleFence::IsPointInsideGeometry(GeometryBase* geometry,
                                                       const double (&point)[3], double tolerance) {
-    return FenceTest::IsInsideFence<AxisAlignedRectangleFence>(
-        geometry, point, tolerance, IsInsideRectangle<AxisAlignedRectangleFence>);
+    return IsInsideRectangleFence<AxisAlignedRectangleFence>(geometry, point, tolerance);
 }
 
 bool AxisAlignedRectangleFence::GetFenceAsPolygon(double (&corners)[4][2]) const {
