@@ -73,12 +73,19 @@ void LoadedLibrary::Release() {
 }
 
 ObjectFactoryPriv::~ObjectFactoryPriv() {
-    UnloadAll();
+    if (instance != nullptr) {
+        instance->UnloadAll();
+        delete instance;
+        instance = nullptr;
+    }
 }
 
 ObjectFactoryPriv* ObjectFactoryPriv::GetInstance() {
-    static ObjectFactoryPriv registry;
-    return &registry;
+    static ObjectFactoryPriv holder;
+    if (holder.instance == nullptr) {
+        holder.instance = new ObjectFactoryPriv();
+    }
+    return holder.instance;
 }
 
 void ObjectFactoryPriv::UnloadAll() {

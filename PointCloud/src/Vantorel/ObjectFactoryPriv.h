@@ -35,9 +35,9 @@ inline std::string LibraryFileName(const std::string& name) {
     return name + ".dll";
 }
 
-// The registry of loaded plug-in and codec libraries. One registry lives for the whole process
-// and releases every library when this library is unloaded. Not guarded: loading is for one
-// thread at a time.
+// The registry of loaded plug-in and codec libraries. One working registry lives for the whole
+// process, owned by a holder that releases every library when this library is unloaded. Not
+// guarded: loading is for one thread at a time.
 class ObjectFactoryPriv {
 public:
     ObjectFactoryPriv() = default;
@@ -63,6 +63,7 @@ private:
 
     std::map<std::string, LoadedLibrary> factories;  // by library base name, not by scheme
     std::map<std::string, LoadedLibrary> codecs;     // by codec name
+    ObjectFactoryPriv* instance = nullptr;           // set only in the process-wide holder
 };
 
 }  // namespace Qel::Tessik::ObjectFactory
