@@ -30,6 +30,11 @@ Status CastHelper<String, To>::Copy(const String* src, To* dst, std::uint64_t co
     if (!split.IsOk()) {
         return split;
     }
+    // Every component takes a character at least, so a run longer than the text cannot be there;
+    // refusing it at once keeps the count from choosing the size of the buffer below.
+    if (count > values.size()) {
+        return QEL_CONVERSION_FAILURE(nullptr, kFunction);
+    }
     // Read into a buffer of our own: a refused text leaves the destination untouched.
     const auto components = std::make_unique<To[]>(count);
     std::string rebuilt = dimensions;
