@@ -14,7 +14,7 @@ Status CastCopyTemplate(const From* src, const TypeInfo& dstType, void* dst, std
             using To = typename decltype(toTag)::type;
             return CastHelper<From, To>::Copy(src, static_cast<To*>(dst), count);
         },
-        [] { return QEL_FAILURE(nullptr, kFunction); });
+        [] { return QEL_CONVERSION_FAILURE(nullptr, kFunction); });
 }
 
 template Status CastCopyTemplate(const String*, const TypeInfo&, void*, std::uint64_t);

@@ -48,25 +48,77 @@ struct Dimensions {
     std::int32_t cols;
 };
 
+// The bytes an element occupies in a caller's buffer: a text element is one String object,
+// whatever its dimensions.
+std::uint64_t BufferSize(const TypeInfo& type) {
+    return type.IsString() ? sizeof(String) : type.GetByteSize();
+}
+
+bool SharesBytes(const void* first, std::uint64_t firstSize, const void* second,
+                 std::uint64_t secondSize) {
+    const auto firstStart = reinterpret_cast<std::uintptr_t>(first);
+    const auto secondStart = reinterpret_cast<std::uintptr_t>(second);
+    return firstStart < secondStart + secondSize && secondStart < firstStart + firstSize;
+}
+
 // Components are handled through typed pointers, so a caller buffer that is not aligned for its
-// component type (a payload inside a byte stream, say) is staged through aligned storage.
-class AlignedStage {
+// component type (a payload inside a byte stream, say) goes through aligned storage. Texts are
+// String objects, never raw bytes, and are never misaligned.
+bool IsMisaligned(const TypeInfo& type, const void* buffer) {
+    const std::uint64_t alignment = type.IsString() ? 1 : type.GetComponentSize();
+    return alignment > 1 && reinterpret_cast<std::uintptr_t>(buffer) % alignment != 0;
+}
+
+std::unique_ptr<std::uint64_t[]> AlignedBytes(const TypeInfo& type) {
+    return std::unique_ptr<std::uint64_t[]>(new std::uint64_t[(type.GetByteSize() + 7) / 8]);
+}
+
+// What the conversion reads: the caller's source, or a copy of it taken before anything is
+// written when it is misaligned or shares bytes with the destination (one String given as both,
+// or one buffer holding both runs), so that writing never changes what is still to be read.
+class SourceStage {
 public:
-    AlignedStage(const TypeInfo& type, const void* buffer) {
-        // Texts are String objects, never raw bytes, and are never staged.
-        const std::uint64_t alignment = type.IsString() ? 1 : type.GetComponentSize();
-        if (alignment > 1 && reinterpret_cast<std::uintptr_t>(buffer) % alignment != 0) {
-            storage.reset(new std::uint64_t[(type.GetByteSize() + 7) / 8]);
-            size = type.GetByteSize();
+    SourceStage(const TypeInfo& type, const void* source, bool sharesDestination) : data(source) {
+        if (type.IsString()) {
+            if (sharesDestination) {
+                text = *static_cast<const String*>(source);
+                data = &text;
+            }
+        } else if (sharesDestination || IsMisaligned(type, source)) {
+            bytes = AlignedBytes(type);
+            std::memcpy(bytes.get(), source, type.GetByteSize());
+            data = bytes.get();
         }
     }
-    bool IsStaged() const { return storage != nullptr; }
-    void* Get() const { return storage.get(); }
-    std::uint64_t Size() const { return size; }
+    const void* Get() const { return data; }
 
 private:
-    std::unique_ptr<std::uint64_t[]> storage;
-    std::uint64_t size = 0;
+    const void* data;
+    String text;
+    std::unique_ptr<std::uint64_t[]> bytes;
+};
+
+// Where the conversion writes: the caller's destination, or aligned storage copied out only on
+// success, so that a refused conversion leaves the destination as it was.
+class DestinationStage {
+public:
+    DestinationStage(const TypeInfo& type_, void* destination_)
+        : type(type_), destination(destination_) {
+        if (IsMisaligned(type, destination)) {
+            bytes = AlignedBytes(type);
+        }
+    }
+    void* Get() const { return bytes != nullptr ? bytes.get() : destination; }
+    void CommitIf(const Status& result) const {
+        if (result.IsOk() && bytes != nullptr) {
+            std::memcpy(destination, bytes.get(), type.GetByteSize());
+        }
+    }
+
+private:
+    const TypeInfo& type;
+    void* destination;
+    std::unique_ptr<std::uint64_t[]> bytes;
 };
 
 Status Dispatch(const TypeInfo& srcType, const void* src, const TypeInfo& dstType, void* dst,
@@ -77,22 +129,7 @@ Status Dispatch(const TypeInfo& srcType, const void* src, const TypeInfo& dstTyp
             using From = typename decltype(fromTag)::type;
             return CastCopyTemplate(static_cast<const From*>(src), dstType, dst, count);
         },
-        [] { return QEL_FAILURE(nullptr, kFunction); });
-}
-
-Status CopyAligned(const TypeInfo& srcType, const void* src, const TypeInfo& dstType, void* dst,
-                   std::uint64_t count) {
-    AlignedStage source(srcType, src);
-    AlignedStage destination(dstType, dst);
-    if (source.IsStaged()) {
-        std::memcpy(source.Get(), src, source.Size());
-    }
-    const Status result = Dispatch(srcType, source.IsStaged() ? source.Get() : src, dstType,
-                                   destination.IsStaged() ? destination.Get() : dst, count);
-    if (result.IsOk() && destination.IsStaged()) {
-        std::memcpy(dst, destination.Get(), destination.Size());
-    }
-    return result;
+        [] { return QEL_CONVERSION_FAILURE(nullptr, kFunction); });
 }
 
 }  // namespace
@@ -115,7 +152,7 @@ bool DataEntry::GetStringDimensions(const String& text, std::int32_t& rows, std:
 Status DataEntry::CopyDataWithCasting(const TypeInfo& srcType, const void* src,
                                       const TypeInfo& dstType, void* dst) {
     if (static_cast<std::uint32_t>(srcType.GetTypeId()) >= kNumTypeIds) {
-        return QEL_FAILURE(nullptr, kFunction);
+        return QEL_CONVERSION_FAILURE(nullptr, kFunction);
     }
     Dimensions dimensions{srcType.GetNumRows(), srcType.GetNumCols()};
     if (srcType.IsString()) {
@@ -123,22 +160,28 @@ Status DataEntry::CopyDataWithCasting(const TypeInfo& srcType, const void* src,
         if (!GetStringDimensions(text, dimensions.rows, dimensions.cols)) {
             const std::string message =
                 std::string("Could not parse string dimensions from ") + text.GetCStr();
-            return QEL_FAILURE(message.c_str(), kFunction);
+            return QEL_CONVERSION_FAILURE(message.c_str(), kFunction);
         }
     }
+    // Taken before the destination is written: the prefix below may overwrite the source.
+    const SourceStage source(srcType, src,
+                             SharesBytes(src, BufferSize(srcType), dst, BufferSize(dstType)));
     if (dstType.IsString()) {
         char prefix[32];
         std::snprintf(prefix, sizeof(prefix), "[%d,%d]", dimensions.rows, dimensions.cols);
         *static_cast<String*>(dst) = prefix;
     } else if (dimensions.rows != dstType.GetNumRows() || dimensions.cols != dstType.GetNumCols()) {
-        return QEL_FAILURE(nullptr, kFunction);
+        return QEL_CONVERSION_FAILURE(nullptr, kFunction);
     }
     // A text copied to text does not use the count, and its dimensions may be negative.
     const std::uint64_t count =
         dimensions.rows > 0 && dimensions.cols > 0
             ? std::uint64_t(dimensions.rows) * std::uint64_t(dimensions.cols)
             : 0;
-    return CopyAligned(srcType, src, dstType, dst, count);
+    const DestinationStage destination(dstType, dst);
+    const Status result = Dispatch(srcType, source.Get(), dstType, destination.Get(), count);
+    destination.CommitIf(result);
+    return result;
 }
 
 }  // namespace Qel

@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "PropertyContainerImpl.h"
+#include "Qel/detail/ConversionResult.h"
+
+const char* const Qel::detail::kPropertyContainerSourceFile = __FILE__;
 
 namespace Qel {
 namespace {

@@ -31,8 +31,10 @@ Status& Status::InsertIntoMessage(const char* text, bool atFront) {
         return *this;
     }
     const std::size_t length = std::strlen(message);
-    const std::size_t added = std::strlen(text);
-    if (length + added >= kMessageSize) {
+    // Only as far as a text that fits can reach: a longer one is refused without reading it all.
+    const std::size_t room = kMessageSize - length;
+    const std::size_t added = strnlen(text, room);
+    if (added == room) {
         return *this;
     }
     // The text may be this very message, or a part of it: copy it aside before moving anything.

@@ -1,8 +1,10 @@
 #include "Qel/String.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace Qel {
 
@@ -80,20 +82,32 @@ bool String::operator==(const char* other) const {
 
 char* String::Format(std::uint64_t sizeHint, const char* format, ...) {
     constexpr std::uint64_t kMinimumBuffer = 1024;
-    Reserve(sizeHint > kMinimumBuffer ? sizeHint : kMinimumBuffer);
+    // The buffer never shrinks, so the new one is at least as large as the current one.
+    std::uint64_t bufferSize =
+        std::max({sizeHint, kMinimumBuffer, text != nullptr ? capacity + 1 : std::uint64_t{0}});
 
     va_list arguments;
     va_start(arguments, format);
     va_list retry;
     va_copy(retry, arguments);
-    const int needed = std::vsnprintf(text, capacity + 1, format, arguments);
+    // Formatted into fresh storage: the format and the arguments may be this String's own text,
+    // which must stay as it was until the formatting is done.
+    std::unique_ptr<char[]> formatted(new char[bufferSize]);
+    const int needed = std::vsnprintf(formatted.get(), bufferSize, format, arguments);
     va_end(arguments);
-    // A text longer than the buffer grows it rather than being cut.
-    if (needed >= 0 && static_cast<std::uint64_t>(needed) > capacity) {
-        Reserve(static_cast<std::uint64_t>(needed) + 1);
-        std::vsnprintf(text, capacity + 1, format, retry);
+    if (needed < 0) {
+        formatted[0] = '\0';
+    } else if (static_cast<std::uint64_t>(needed) >= bufferSize) {
+        // A text longer than the buffer grows it rather than being cut.
+        bufferSize = static_cast<std::uint64_t>(needed) + 1;
+        formatted.reset(new char[bufferSize]);
+        std::vsnprintf(formatted.get(), bufferSize, format, retry);
     }
     va_end(retry);
+
+    Clear();
+    text = formatted.release();
+    capacity = bufferSize - 1;
     return text;
 }
 

@@ -19,7 +19,7 @@ Status CastHelper<From, String>::Copy(const From* src, String* dst, std::uint64_
     }
     // A String ends at its first NUL, so a u8 component 0 ends the text there.
     *dst = text.c_str();
-    return QEL_SUCCESS(kFunction);
+    return QEL_CONVERSION_SUCCESS(kFunction);
 }
 
 template <typename To>
@@ -30,6 +30,11 @@ Status CastHelper<String, To>::Copy(const String* src, To* dst, std::uint64_t co
     if (!split.IsOk()) {
         return split;
     }
+    // Every component takes a character at least, so a run longer than the text cannot be there;
+    // refusing it at once keeps the count from choosing the size of the buffer below.
+    if (count > values.size()) {
+        return QEL_CONVERSION_FAILURE(nullptr, kFunction);
+    }
     // Read into a buffer of our own: a refused text leaves the destination untouched.
     const auto components = std::make_unique<To[]>(count);
     std::string rebuilt = dimensions;
@@ -37,7 +42,7 @@ Status CastHelper<String, To>::Copy(const String* src, To* dst, std::uint64_t co
     const char* const end = cursor + values.size();
     for (std::uint64_t i = 0; i < count; ++i) {
         if (!detail::ReadComponent(cursor, end, components[i])) {
-            return QEL_FAILURE(nullptr, kFunction);
+            return QEL_CONVERSION_FAILURE(nullptr, kFunction);
         }
         if (i != 0) {
             rebuilt += ' ';
@@ -46,15 +51,15 @@ Status CastHelper<String, To>::Copy(const String* src, To* dst, std::uint64_t co
     }
     // Only the written form is accepted, so that every accepted text reads back unchanged.
     if (rebuilt != src->GetCStr()) {
-        return QEL_FAILURE(nullptr, kFunction);
+        return QEL_CONVERSION_FAILURE(nullptr, kFunction);
     }
     std::copy(components.get(), components.get() + count, dst);
-    return QEL_SUCCESS(kFunction);
+    return QEL_CONVERSION_SUCCESS(kFunction);
 }
 
 Status CastHelper<String, String>::Copy(const String* src, String* dst, std::uint64_t) {
     *dst = *src;
-    return QEL_SUCCESS(kFunction);
+    return QEL_CONVERSION_SUCCESS(kFunction);
 }
 
 Status SplitString(const String& text, std::string& dimensions, std::string& values) {
@@ -64,15 +69,16 @@ Status SplitString(const String& text, std::string& dimensions, std::string& val
     const std::string whole = text.GetCStr();
     if (whole.empty() || whole.front() != '[') {
         values = whole;
-        return QEL_SUCCESS(kFunction);
+        return QEL_CONVERSION_SUCCESS(kFunction);
     }
     const std::size_t close = whole.find(']');
     if (close == std::string::npos) {
-        return QEL_FAILURE("SplitString: improperly formatted dimensions in string", kFunction);
+        return QEL_CONVERSION_FAILURE("SplitString: improperly formatted dimensions in string",
+                                      kFunction);
     }
     dimensions = whole.substr(0, close + 1);
     values = whole.substr(close + 1);
-    return QEL_SUCCESS(kFunction);
+    return QEL_CONVERSION_SUCCESS(kFunction);
 }
 
 #define QEL_INSTANTIATE_TEXT_CASTS(T)      \

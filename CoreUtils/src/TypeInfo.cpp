@@ -116,13 +116,24 @@ const char* TypeInfo::ToString() const {
 }
 
 bool TypeInfo::FromString(const char* source) {
-    Reset();
-    if (source == nullptr || std::strlen(source) < 2) {
+    // The text may be this TypeInfo's own ToString buffer, which Reset clears: read it into a
+    // separate value first.
+    TypeInfo parsed;
+    const bool read = parsed.ReadTextForm(source);
+    *this = parsed;
+    return read;
+}
+
+// Reads into a TypeInfo that has just been reset.
+bool TypeInfo::ReadTextForm(const char* source) {
+    if (source == nullptr || source[0] == '\0' || source[1] == '\0') {
         return false;
     }
-    const char* nameEnd = std::strchr(source, ':');
-    const std::size_t nameLength = nameEnd != nullptr ? nameEnd - source : std::strlen(source);
+    // No name is as long as the buffer, so the search for its end stops there.
     char name[sizeof(text)] = {};
+    const std::size_t scanned = strnlen(source, sizeof(name));
+    const auto* nameEnd = static_cast<const char*>(std::memchr(source, ':', scanned));
+    const std::size_t nameLength = nameEnd != nullptr ? nameEnd - source : scanned;
     if (nameLength < sizeof(name)) {
         std::memcpy(name, source, nameLength);
     }

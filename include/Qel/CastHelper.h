@@ -9,6 +9,7 @@
 #include "Qel/String.h"
 #include "Qel/TypeInfo.h"
 #include "Qel/detail/CastFunctionText.h"
+#include "Qel/detail/ConversionResult.h"
 #include "Qel/detail/ScalarCastTests.h"
 
 namespace Qel {
@@ -68,22 +69,22 @@ Status CastHelper<From, To>::Copy(const From* src, To* dst, std::uint64_t count)
         if (count != 0) {
             std::memcpy(dst, src, count * sizeof(From));
         }
-        return QEL_SUCCESS(kFunction);
+        return QEL_CONVERSION_SUCCESS(kFunction);
     } else if constexpr (std::is_same_v<From, bool>) {
         // Read as bytes: a stored truth value other than 0 or 1 is then still well-defined.
         const auto* bytes = reinterpret_cast<const unsigned char*>(src);
         for (std::uint64_t i = 0; i < count; ++i) {
             dst[i] = bytes[i] != 0 ? To{1} : To{0};
         }
-        return QEL_SUCCESS(kFunction);
+        return QEL_CONVERSION_SUCCESS(kFunction);
     } else if constexpr (std::is_same_v<To, bool>) {
         if (detail::AnyFails<detail::FailsTruthTest<From>>(src, count)) {
-            return QEL_FAILURE(nullptr, kFunction);
+            return QEL_CONVERSION_FAILURE(nullptr, kFunction);
         }
         for (std::uint64_t i = 0; i < count; ++i) {
             dst[i] = src[i] != From{0};
         }
-        return QEL_SUCCESS(kFunction);
+        return QEL_CONVERSION_SUCCESS(kFunction);
     } else {
         return CheckedCopy(src, dst, count);
     }
@@ -94,7 +95,7 @@ template <typename From, typename To>
 Status CastHelper<From, To>::CheckedCopy(const From* src, To* dst, std::uint64_t count) {
     constexpr unsigned kTests = detail::kTestsOf<From, To>;
     if (count == 0) {
-        return QEL_SUCCESS(kFunction);
+        return QEL_CONVERSION_SUCCESS(kFunction);
     }
     if constexpr (kTests != detail::kNoTest) {
         if (detail::AnyFails<detail::FailsAnyTest<From, To>>(src, count)) {
@@ -102,7 +103,7 @@ Status CastHelper<From, To>::CheckedCopy(const From* src, To* dst, std::uint64_t
         }
     }
     detail::WriteConverted(src, dst, count);
-    return QEL_SUCCESS(kFunction);
+    return QEL_CONVERSION_SUCCESS(kFunction);
 }
 
 // Which test refuses a failed run: N when any value is negative (N covers the whole run before
@@ -112,16 +113,16 @@ Status CastHelper<From, To>::Refusal(const From* src, std::uint64_t count) {
     constexpr unsigned kTests = detail::kTestsOf<From, To>;
     if constexpr ((kTests & detail::kNegative) != 0) {
         if (detail::AnyFails<detail::FailsNegativeTest<From>>(src, count)) {
-            return QEL_FAILURE(nullptr, kFunction);
+            return QEL_CONVERSION_FAILURE(nullptr, kFunction);
         }
     }
     if constexpr ((kTests & detail::kSign) != 0) {
         const From first = detail::FirstFailingSignOrRoundTrip<From, To>(src);
         if (detail::FailsSignTest<From, To>(first) != 0) {
-            return QEL_FAILURE(nullptr, kFunction);
+            return QEL_CONVERSION_FAILURE(nullptr, kFunction);
         }
     }
-    return QEL_FAILURE(nullptr, kFunction);
+    return QEL_CONVERSION_FAILURE(nullptr, kFunction);
 }
 
 }  // namespace Qel

@@ -34,8 +34,9 @@ public:
     bool operator!=(const String& other) const { return !(*this == other); }
     bool operator!=(const char* other) const { return !(*this == other); }
 
-    // printf-style formatting into this String's own buffer, which holds at least the larger of
-    // sizeHint and 1024 bytes and grows when the formatted text needs more. Returns the buffer.
+    // printf-style formatting into this String's buffer, which holds at least the larger of
+    // sizeHint and 1024 bytes and grows when the formatted text needs more. The arguments may be
+    // this String's own text: they are read as they were. Returns the buffer.
     char* Format(std::uint64_t sizeHint, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
 

@@ -100,6 +100,8 @@ public:
     static bool IsCastable(const TypeInfo& from, const TypeInfo& to);
 
 private:
+    bool ReadTextForm(const char* source);
+
     TypeIdEnum typeId;
     std::uint8_t rows;
     std::uint8_t cols;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace Qel {
@@ -63,6 +64,17 @@ TEST(StatusTest, AppendAndPrependRefuseWhatWouldNotFit) {
     Status refused(-1, base.c_str(), "f", "file", 1);
     refused.Append(tooLong.c_str()).Prepend(tooLong.c_str()).Append(nullptr).Prepend(nullptr);
     EXPECT_EQ(std::string(refused.GetMessage()), base);
+}
+
+// A text is read only as far as one that fits could reach, so even a text without an end in
+// sight is refused safely.
+TEST(StatusTest, TooLongATextIsRefusedWithoutReadingItAll) {
+    const std::string base(2000, 'b');
+    char unterminated[48];
+    std::memset(unterminated, 'u', sizeof(unterminated));
+    Status status(-1, base.c_str(), "f", "file", 1);
+    status.Append(unterminated).Prepend(unterminated);
+    EXPECT_EQ(std::string(status.GetMessage()), base);
 }
 
 TEST(StatusTest, PrependPutsTextInFrontAppendBehind) {

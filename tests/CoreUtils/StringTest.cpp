@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace Qel {
@@ -89,6 +90,39 @@ TEST(StringTest, FormatGrowsForALongerText) {
     String text;
     text.Format(16, "<%s>", word.c_str());
     EXPECT_EQ(std::string(text.GetCStr()), "<" + word + ">");
+}
+
+// The arguments may be this String's own text, or a part of it: they are read as they were
+// before the call, whether the buffer grows or is formatted over.
+TEST(StringTest, FormatReadsItsOwnTextAsItWas) {
+    const std::string longText(2000, 'l');
+    const struct {
+        const char* name;
+        std::string text;
+        bool formattedBefore;  // the buffer already holds 1024 bytes
+        std::size_t offset;
+        const char* format;
+        std::string expected;
+    } cases[] = {
+        {"grows from a short text", "abc", false, 0, "%s!", "abc!"},
+        {"grows, tail of the text", "abc", false, 1, "<%s>", "<bc>"},
+        {"formats over its own buffer", "abc", true, 0, "<%s>", "<abc>"},
+        {"tail in its own buffer", "abcdef", true, 3, "%s%s", "defdef"},
+        {"grows past a long text", longText, false, 0, "%s+%s", longText + "+" + longText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        String text;
+        if (c.formattedBefore) {
+            text.Format(0, "%s", c.text.c_str());
+        } else {
+            text = c.text.c_str();
+        }
+        const char* own = text.GetCStr() + c.offset;
+        const char* result = text.Format(0, c.format, own, own);
+        EXPECT_EQ(std::string(result), c.expected);
+        EXPECT_EQ(result, text.GetCStr());
+    }
 }
 
 }  // namespace

@@ -346,5 +346,15 @@ TEST(TextCastTest, AnInvalidDestinationIdFailsInTheTextDispatch) {
     EXPECT_EQ(destination, 0U);
 }
 
+// The count a caller passes cannot make the pair set aside more than the text could hold.
+TEST(TextCastTest, ARunLongerThanItsTextIsRefusedAtOnce) {
+    const String text = "[1,1]5";
+    double destination = 9;
+    EXPECT_TRUE(
+        StatusIs(CastHelper<String, double>::Copy(&text, &destination, std::uint64_t{1} << 62), -1,
+                 nullptr, PairFunction(Id::String, Id::Float64).c_str()));
+    EXPECT_EQ(destination, 9);
+}
+
 }  // namespace
 }  // namespace Qel

@@ -82,6 +82,22 @@ TEST(TypeInfoTest, FromStringReadsWhatToStringWrites) {
     }
 }
 
+// ToString's text lives in the TypeInfo itself, so reading it back reads this very buffer.
+TEST(TypeInfoTest, FromStringReadsItsOwnTextForm) {
+    const TypeInfo cases[] = {TypeInfo(TypeIdEnum::Float64, 3, 3), TypeInfo::Make<String>(4, 0),
+                              TypeInfo::Make<bool>(0, 0), TypeInfo::Make<std::int16_t>(2, 7),
+                              TypeInfo()};
+    for (const TypeInfo& c : cases) {
+        TypeInfo type = c;
+        const std::string text = type.ToString();
+        SCOPED_TRACE(text);
+        EXPECT_EQ(type.FromString(type.ToString()), c.IsValid());
+        EXPECT_EQ(type, c.IsValid() ? c : TypeInfo());
+        // Once read, the text form is that of the type read.
+        EXPECT_EQ(std::string(type.ToString()), c.IsValid() ? text : "BAD");
+    }
+}
+
 TEST(TypeInfoTest, FromStringKeepsOneRowSeveralColumns) {
     TypeInfo type;
     ASSERT_TRUE(type.FromString("u8:1:3"));
