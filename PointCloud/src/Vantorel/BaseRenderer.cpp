@@ -1,5 +1,7 @@
 #include "Qel/Tessik/BaseRenderer.h"
 
+#include <algorithm>
+
 namespace Qel::Tessik {
 namespace {
 
@@ -84,8 +86,16 @@ Status BaseRenderer::SetAuxAttributes(unsigned int id,
 
 Status BaseRenderer::SetModelOptions(unsigned int id, const PropertyContainer& options) {
     PurgeCache();
+    // Options nested in a model's own ones die when that model takes them over, before the
+    // models after it have seen them: those get a copy.
+    const bool nestedInAModel =
+        std::any_of(impl->models.begin(), impl->models.end(), [&](const auto& entry) {
+            return entry.second->GetModelOptions().ContainsPropertyContainer(&options);
+        });
+    const PropertyContainer copy = nestedInAModel ? options : PropertyContainer();
+    const PropertyContainer& given = nestedInAModel ? copy : options;
     return ForwardSetting(
-        impl->models, id, [&](BaseModelWrapper& model) { return model.SetModelOptions(options); },
+        impl->models, id, [&](BaseModelWrapper& model) { return model.SetModelOptions(given); },
         kSetModelOptions);
 }
 
