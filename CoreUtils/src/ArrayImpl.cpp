@@ -25,6 +25,17 @@ void* AllocateBytes(std::uint64_t bytes, std::uint64_t alignment) {
     return new std::uint8_t[bytes];
 }
 
+// Whether dropping this array's hold would free storage that bytes at buffer lie in: the last
+// holder of a block cannot borrow a part of it.
+bool ReleaseFrees(const Array::Impl& array, const void* buffer, std::uint64_t bytes) {
+    if (!array.HasStorage() || array.sharedCount == nullptr || array.sharedCount->load() > 1) {
+        return false;
+    }
+    const auto first = reinterpret_cast<std::uintptr_t>(array.data);
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
+    return begin < first + array.capacity * array.stride && first < begin + bytes;
+}
+
 }  // namespace
 
 Array::Impl::Impl() {
@@ -152,6 +163,9 @@ Status Array::Impl::SetCapacityExternal(const TypeInfo& type, std::uint64_t coun
         // The same buffer is not re-described.
         return size == count && stride == resolvedStride ? QEL_SUCCESS(kSetCapacityExternalFunction)
                                                          : refused;
+    }
+    if (ReleaseFrees(*this, buffer, bytes)) {
+        return refused;
     }
     Release();
     data = buffer;
