@@ -30,6 +30,12 @@ Status ForwardSetting(const BaseModelWrapperMap& models, unsigned int id, Settin
     return QEL_SUCCESS(function);
 }
 
+bool NestedInAModel(const BaseModelWrapperMap& models, const PropertyContainer& options) {
+    return std::any_of(models.begin(), models.end(), [&](const auto& entry) {
+        return entry.second->GetModelOptions().ContainsPropertyContainer(&options);
+    });
+}
+
 }  // namespace
 
 struct BaseRenderer::Impl {
@@ -86,17 +92,15 @@ Status BaseRenderer::SetAuxAttributes(unsigned int id,
 
 Status BaseRenderer::SetModelOptions(unsigned int id, const PropertyContainer& options) {
     PurgeCache();
+    const auto forward = [&](const PropertyContainer& given) {
+        return ForwardSetting(
+            impl->models, id, [&](BaseModelWrapper& model) { return model.SetModelOptions(given); },
+            kSetModelOptions);
+    };
     // Options nested in a model's own ones die when that model takes them over, before the
     // models after it have seen them: those get a copy.
-    const bool nestedInAModel =
-        std::any_of(impl->models.begin(), impl->models.end(), [&](const auto& entry) {
-            return entry.second->GetModelOptions().ContainsPropertyContainer(&options);
-        });
-    const PropertyContainer copy = nestedInAModel ? options : PropertyContainer();
-    const PropertyContainer& given = nestedInAModel ? copy : options;
-    return ForwardSetting(
-        impl->models, id, [&](BaseModelWrapper& model) { return model.SetModelOptions(given); },
-        kSetModelOptions);
+    return NestedInAModel(impl->models, options) ? forward(PropertyContainer(options))
+                                                 : forward(options);
 }
 
 void BaseRenderer::SetModelTransform(unsigned int id, const double (&transform)[4][4]) {
