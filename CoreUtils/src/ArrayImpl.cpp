@@ -128,16 +128,18 @@ void* Array::Impl::SetCapacity(const TypeInfo& type, std::uint64_t count,
     const std::uint64_t blockAlignment =
         IsAlignedRequest(type, requestedAlignment) ? requestedAlignment : 0;
     auto holds = std::make_unique<SharedCount>(1);
+    // The type may be this array's own, which the release resets.
+    const TypeInfo wanted = type;
     Release();
-    void* block = type.IsString() ? new String[count] : AllocateBytes(bytes, blockAlignment);
+    void* block = wanted.IsString() ? new String[count] : AllocateBytes(bytes, blockAlignment);
     if (block == nullptr) {
         return nullptr;
     }
     data = block;
     sharedCount = holds.release();
     capacity = count;
-    elementType = type;
-    stride = ElementSize(type);
+    elementType = wanted;
+    stride = ElementSize(wanted);
     alignment = blockAlignment;
     return data;
 }

@@ -250,6 +250,16 @@ TEST(ArrayCopyTest, StringCopies) {
     EXPECT_EQ(TextsOf(shared), (std::vector<std::string>{"c", "a"}));
 }
 
+// More indices than elements: the array needs a larger block for its own strings, and must
+// keep its element type while it gives up the old one.
+TEST(ArrayCopyTest, StringSelectionOntoItselfGrowsTheArray) {
+    Array array = MakeArray<String>({"a", "b"});
+    EXPECT_TRUE(StatusIs(array.CopyFrom(array, Indices({1, 0, 1})), 0, nullptr, kSetSize));
+    EXPECT_TRUE(array.HoldsType(Testing::Str()));
+    EXPECT_EQ(array.GetStride(), sizeof(String));
+    EXPECT_EQ(TextsOf(array), (std::vector<std::string>{"b", "a", "b"}));
+}
+
 TEST(ArrayCopyTest, StringCopyFailures) {
     const Array source = MakeArray<String>({"a", "b"});
     Array numbers = MakeArray<std::uint8_t>({1});
