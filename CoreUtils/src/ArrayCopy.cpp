@@ -56,6 +56,29 @@ std::uint64_t CountSet(const SelectionView& mask) {
     return count;
 }
 
+// The bytes that count elements of an array take, from its first element to its last one.
+std::uint64_t SpanBytes(const Array::Impl& array, std::uint64_t count) {
+    return (count - 1) * array.stride + array.elementType.GetByteSize();
+}
+
+// Whether count elements of one array share any byte with count elements of the other.
+bool SpansOverlap(const Array::Impl& one, const Array::Impl& other, std::uint64_t count) {
+    const auto first = reinterpret_cast<std::uintptr_t>(one.data);
+    const auto second = reinterpret_cast<std::uintptr_t>(other.data);
+    return first < second + SpanBytes(other, count) && second < first + SpanBytes(one, count);
+}
+
+// The elements in use, packed.
+std::vector<std::uint8_t> PackedElements(const Array::Impl& array) {
+    const std::uint64_t elementSize = array.elementType.GetByteSize();
+    std::vector<std::uint8_t> packed(array.size * elementSize);
+    const auto* data = static_cast<const std::uint8_t*>(array.data);
+    for (std::uint64_t i = 0; i < array.size; ++i) {
+        std::memcpy(packed.data() + i * elementSize, data + i * array.stride, elementSize);
+    }
+    return packed;
+}
+
 }  // namespace
 
 Status Array::Impl::Copy(const Impl& source, Impl& destination, const Impl& selection) {
@@ -78,10 +101,20 @@ Status Array::Impl::Copy(const Impl& source, Impl& destination, const Impl& sele
     }
     if (source.stride == elementSize && destination.stride == elementSize) {
         std::memmove(destination.data, source.data, source.size * elementSize);
-    } else {
-        for (std::uint64_t i = 0; i < source.size; ++i) {
-            std::memmove(destination.ElementAt(i), source.ElementAt(i), elementSize);
-        }
+        return QEL_SUCCESS(kCopyFunction);
+    }
+    // Overlapping storage of another layout (two borrowed views of one buffer, say) is read in
+    // full first: element by element, a wider destination overwrites elements not yet read.
+    std::vector<std::uint8_t> gathered;
+    const std::uint8_t* from = source.ElementAt(0);
+    std::uint64_t fromStride = source.stride;
+    if (SpansOverlap(source, destination, source.size)) {
+        gathered = PackedElements(source);
+        from = gathered.data();
+        fromStride = elementSize;
+    }
+    for (std::uint64_t i = 0; i < source.size; ++i) {
+        std::memcpy(destination.ElementAt(i), from + i * fromStride, elementSize);
     }
     return QEL_SUCCESS(kCopyFunction);
 }

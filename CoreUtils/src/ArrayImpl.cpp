@@ -25,6 +25,17 @@ void* AllocateBytes(std::uint64_t bytes, std::uint64_t alignment) {
     return new std::uint8_t[bytes];
 }
 
+// Whether dropping this array's hold would free storage that bytes at buffer lie in: the last
+// holder of a block cannot borrow a part of it.
+bool ReleaseFrees(const Array::Impl& array, const void* buffer, std::uint64_t bytes) {
+    if (!array.HasStorage() || array.sharedCount == nullptr || array.sharedCount->load() > 1) {
+        return false;
+    }
+    const auto first = reinterpret_cast<std::uintptr_t>(array.data);
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
+    return begin < first + array.capacity * array.stride && first < begin + bytes;
+}
+
 }  // namespace
 
 Array::Impl::Impl() {
@@ -117,16 +128,18 @@ void* Array::Impl::SetCapacity(const TypeInfo& type, std::uint64_t count,
     const std::uint64_t blockAlignment =
         IsAlignedRequest(type, requestedAlignment) ? requestedAlignment : 0;
     auto holds = std::make_unique<SharedCount>(1);
+    // The type may be this array's own, which the release resets.
+    const TypeInfo wanted = type;
     Release();
-    void* block = type.IsString() ? new String[count] : AllocateBytes(bytes, blockAlignment);
+    void* block = wanted.IsString() ? new String[count] : AllocateBytes(bytes, blockAlignment);
     if (block == nullptr) {
         return nullptr;
     }
     data = block;
     sharedCount = holds.release();
     capacity = count;
-    elementType = type;
-    stride = ElementSize(type);
+    elementType = wanted;
+    stride = ElementSize(wanted);
     alignment = blockAlignment;
     return data;
 }
@@ -152,6 +165,9 @@ Status Array::Impl::SetCapacityExternal(const TypeInfo& type, std::uint64_t coun
         // The same buffer is not re-described.
         return size == count && stride == resolvedStride ? QEL_SUCCESS(kSetCapacityExternalFunction)
                                                          : refused;
+    }
+    if (ReleaseFrees(*this, buffer, bytes)) {
+        return refused;
     }
     Release();
     data = buffer;

@@ -187,6 +187,26 @@ TEST(MatrixExternalTest, TheArraysRefusalComesBackUnchanged) {
     EXPECT_EQ(matrix.GetNumRows(), 0U);
 }
 
+// Borrowing rows of its own pixels: while a copy keeps those pixels the borrow is sound, but the
+// last holder would free the very buffer it is given, so that borrow is refused.
+TEST(MatrixExternalTest, ItsOwnPixelsAreBorrowedOnlyWhileAnotherHolderKeepsThem) {
+    Matrix matrix;
+    ASSERT_TRUE(matrix.SetCapacity(kF32, 4, 4, 0, false).IsOk());
+    FillF32(matrix, 1);
+    std::uint8_t* rowOne = matrix.GetRow(1);
+    EXPECT_TRUE(StatusIs(matrix.SetCapacityExternal(kF32, 2, 4, 0, rowOne), -1, nullptr,
+                         "Qel::Array::Impl::SetCapacityExternal"));
+    EXPECT_EQ(matrix.GetRow(1), rowOne);
+    EXPECT_EQ(matrix.GetNumRows(), 4U);
+    ExpectF32(matrix, 1);
+
+    const Matrix keeper(matrix);
+    ASSERT_TRUE(matrix.SetCapacityExternal(kF32, 2, 4, 0, rowOne).IsOk());
+    EXPECT_FALSE(matrix.OwnsData());
+    matrix.GetRow<float>(1)[0] = -1.0F;
+    EXPECT_EQ(keeper.GetRow<float>(2)[0], -1.0F);
+}
+
 TEST(MatrixExternalTest, AnOwnedCapacityDoesNotReplaceATooSmallBorrowedBuffer) {
     std::uint8_t buffer[16] = {};
     Matrix matrix;

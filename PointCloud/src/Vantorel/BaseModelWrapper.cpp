@@ -71,6 +71,10 @@ void BaseModelWrapper::Impl::TakeOverShaderOptions(const PropertyContainer& opti
 }
 
 Status BaseModelWrapper::Impl::SetModelOptions(const PropertyContainer& options) {
+    if (modelOptions.ContainsPropertyContainer(&options)) {
+        // Taking them over replaces or removes the entry that holds them: work on a copy.
+        return SetModelOptions(PropertyContainer(options));
+    }
     if (options == modelOptions) {
         return QEL_SUCCESS(kSetModelOptions);
     }

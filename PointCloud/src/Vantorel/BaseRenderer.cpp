@@ -1,5 +1,7 @@
 #include "Qel/Tessik/BaseRenderer.h"
 
+#include <algorithm>
+
 namespace Qel::Tessik {
 namespace {
 
@@ -26,6 +28,12 @@ Status ForwardSetting(const BaseModelWrapperMap& models, unsigned int id, Settin
         }
     }
     return QEL_SUCCESS(function);
+}
+
+bool NestedInAModel(const BaseModelWrapperMap& models, const PropertyContainer& options) {
+    return std::any_of(models.begin(), models.end(), [&](const auto& entry) {
+        return entry.second->GetModelOptions().ContainsPropertyContainer(&options);
+    });
 }
 
 }  // namespace
@@ -84,9 +92,15 @@ Status BaseRenderer::SetAuxAttributes(unsigned int id,
 
 Status BaseRenderer::SetModelOptions(unsigned int id, const PropertyContainer& options) {
     PurgeCache();
-    return ForwardSetting(
-        impl->models, id, [&](BaseModelWrapper& model) { return model.SetModelOptions(options); },
-        kSetModelOptions);
+    const auto forward = [&](const PropertyContainer& given) {
+        return ForwardSetting(
+            impl->models, id, [&](BaseModelWrapper& model) { return model.SetModelOptions(given); },
+            kSetModelOptions);
+    };
+    // Options nested in a model's own ones die when that model takes them over, before the
+    // models after it have seen them: those get a copy.
+    return NestedInAModel(impl->models, options) ? forward(PropertyContainer(options))
+                                                 : forward(options);
 }
 
 void BaseRenderer::SetModelTransform(unsigned int id, const double (&transform)[4][4]) {

@@ -70,6 +70,45 @@ TEST(ArrayCopyTest, CopyIntoSharedDestinationIsSeenByAllSharers) {
     EXPECT_EQ(destination.GetSize(), 2U);
 }
 
+// Source and destination borrow overlapping parts of one buffer: whatever the two layouts, the
+// destination ends up with the source's elements as they were before the copy.
+TEST(ArrayCopyTest, CopyBetweenOverlappingLayoutsKeepsTheSourceElements) {
+    struct Layout {
+        std::size_t offset;
+        std::uint64_t stride;
+    };
+    struct Case {
+        Layout source;
+        Layout destination;
+    };
+    const Case cases[] = {
+        {{0, 1}, {0, 2}},  // wider destination over the same start
+        {{0, 1}, {2, 2}},  // wider destination further on
+        {{0, 2}, {0, 3}}, {{1, 1}, {0, 1}}, {{0, 1}, {1, 1}}, {{0, 2}, {1, 2}}, {{2, 2}, {0, 1}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "source at " << row.source.offset << " stride " << row.source.stride
+                     << ", destination at " << row.destination.offset << " stride "
+                     << row.destination.stride);
+        std::uint8_t buffer[16] = {};
+        for (std::size_t i = 0; i < 4; ++i) {
+            buffer[row.source.offset + i * row.source.stride] = static_cast<std::uint8_t>(10 + i);
+        }
+        Array source;
+        ASSERT_TRUE(
+            source.SetCapacityExternal(U8(), 4, buffer + row.source.offset, row.source.stride)
+                .IsOk());
+        Array destination;
+        ASSERT_TRUE(destination
+                        .SetCapacityExternal(U8(), 4, buffer + row.destination.offset,
+                                             row.destination.stride)
+                        .IsOk());
+        EXPECT_TRUE(StatusIs(destination.CopyFrom(source), 0, nullptr, kCopy));
+        EXPECT_EQ(ValuesOf<std::uint8_t>(destination), (Bytes{10, 11, 12, 13}));
+    }
+}
+
 TEST(ArrayCopyTest, CopyRefusals) {
     const Array source = MakeArray<std::uint8_t>({1, 2, 3});
     std::uint8_t small[2] = {};
@@ -209,6 +248,16 @@ TEST(ArrayCopyTest, StringCopies) {
     Array shared(source);
     EXPECT_TRUE(shared.CopyFrom(source, Indices({2, 0})).IsOk());
     EXPECT_EQ(TextsOf(shared), (std::vector<std::string>{"c", "a"}));
+}
+
+// More indices than elements: the array needs a larger block for its own strings, and must
+// keep its element type while it gives up the old one.
+TEST(ArrayCopyTest, StringSelectionOntoItselfGrowsTheArray) {
+    Array array = MakeArray<String>({"a", "b"});
+    EXPECT_TRUE(StatusIs(array.CopyFrom(array, Indices({1, 0, 1})), 0, nullptr, kSetSize));
+    EXPECT_TRUE(array.HoldsType(Testing::Str()));
+    EXPECT_EQ(array.GetStride(), sizeof(String));
+    EXPECT_EQ(TextsOf(array), (std::vector<std::string>{"b", "a", "b"}));
 }
 
 TEST(ArrayCopyTest, StringCopyFailures) {

@@ -214,6 +214,37 @@ TEST(BaseModelWrapperOptionsTest, OneShotEntriesAreDroppedAfterTheChange) {
     EXPECT_FALSE(model.GetModelOptions().HasEntry("UpdateShaderParams"));
 }
 
+// New options taken from a container nested in the stored ones: taking them over replaces or
+// removes the entry that holds them, which must not cut the walk over the new options short.
+TEST(BaseModelWrapperOptionsTest, OptionsNestedInTheStoredOnesAreTakenAsGiven) {
+    struct Case {
+        const char* holder;  // the stored entry that holds the new options
+        bool keepFilter;
+        bool holderStays;
+    };
+    for (const Case& row : {Case{"HdrGain", true, false}, Case{"TintColor", true, true},
+                            Case{"Nested", true, true}, Case{"Nested", false, false}}) {
+        SCOPED_TRACE(std::string(row.holder) + (row.keepFilter ? " keep" : ""));
+        PatternModel model;
+        PropertyContainer update;
+        SetFlag(update, "KeepFilter", row.keepFilter);
+        SetInt(update, "TintColor", 4);
+        PropertyContainer stored;
+        SetText(stored, "ShaderType", "Plain");
+        stored.SetPropertyContainer(row.holder, update);
+        ASSERT_TRUE(model.SetModelOptions(stored).IsOk());
+        const PropertyContainer* nested = nullptr;
+        ASSERT_TRUE(model.GetModelOptions().Get(row.holder, nested).IsOk());
+
+        ASSERT_TRUE(model.SetModelOptions(*nested).IsOk());
+        const PropertyContainer& options = model.GetModelOptions();
+        EXPECT_EQ(options.HasEntry(row.holder), row.holderStays);
+        EXPECT_EQ(options.HasEntry("ShaderType"), row.keepFilter);
+        EXPECT_TRUE(options.HasEntry("TintColor"));
+        EXPECT_EQ(options.HasEntry("KeepFilter"), !row.keepFilter);
+    }
+}
+
 TEST(BaseModelWrapperTableTest, WrongSizeOrTypeIsRefused) {
     PatternModel model;
     EXPECT_TRUE(StatusIs(model.SetIntensityLUT(ColourTable(4095, 0)), -1,

@@ -116,6 +116,23 @@ TEST(BaseRendererTest, SettingForUnheldIdReachesEveryModel) {
     EXPECT_EQ(scene.Reloaded(), (std::vector<unsigned int>{3, 5, 7}));
 }
 
+// Options nested in the first model's own options: that model's take-over frees them, yet the
+// models after it get the same options.
+TEST(BaseRendererTest, OptionsNestedInAModelReachEveryModel) {
+    Scene scene;
+    PropertyContainer stored;
+    stored.SetPropertyContainer("Nested", SomeOptions());
+    ASSERT_TRUE(scene.models[3]->SetModelOptions(stored).IsOk());
+    const PropertyContainer* nested = nullptr;
+    ASSERT_TRUE(scene.models[3]->GetModelOptions().Get("Nested", nested).IsOk());
+
+    EXPECT_TRUE(StatusIs(scene.renderer.SetModelOptions(9, *nested), 0, nullptr, kSetModelOptions));
+    EXPECT_EQ(scene.renderer.purges, 1);
+    for (const auto& [id, model] : scene.models) {
+        EXPECT_TRUE(model->GetModelOptions() == SomeOptions()) << id;
+    }
+}
+
 TEST(BaseRendererTest, IntensityTableIsForwardedWithTheModelsResult) {
     Scene scene;
     Array shortTable;
