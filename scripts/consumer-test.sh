@@ -6,7 +6,13 @@
 #   scripts/consumer-test.sh [build-dir]     a build of the gcc preset by default, built already
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build/gcc}" && pwd)
+build=${1:-$root/build/gcc}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "consumer: no build in $build"
+    echo "consumer: 0 passed, 1 failed"
+    exit 1
+fi
+build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
