@@ -1,23 +1,6 @@
-# Builds a plug-in or codec library the way the loader looks for it: a shared object named
-# "<NAME>.dll" (no "lib" prefix), placed in OUTPUT_DIRECTORY (default: beside libTessik.so).
-# It compiles against the public headers and the core classes; it does not link libTessik.so.
-function(tessik_add_loadable target)
-    cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIRECTORY" "SOURCES;LIBRARIES" ${ARGN})
-    if(NOT ARG_NAME)
-        message(FATAL_ERROR "tessik_add_loadable(${target}) needs NAME")
-    endif()
-    if(NOT ARG_OUTPUT_DIRECTORY)
-        set(ARG_OUTPUT_DIRECTORY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
-    endif()
-    add_library(${target} MODULE ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE Tessik::Headers Qel::CoreUtils tessik_warnings
-                                            ${ARG_LIBRARIES})
-    set_target_properties(${target} PROPERTIES
-        PREFIX ""
-        OUTPUT_NAME ${ARG_NAME}
-        SUFFIX ".dll"
-        LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
-endfunction()
+# The build helpers of this tree's tests, benchmarks and fuzz targets; the one for plug-in and
+# codec libraries is installed with the package.
+include(TessikAddLoadable)
 
 # A GoogleTest executable whose cases each run in a process of their own under ctest, which
 # matters wherever process-wide state (the plug-in registry, the logger) is under test.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a g++ build with warnings as errors (with the benchmarks), a clang
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (with the fuzz targets, each run for
-# a bounded time), and a formatting check. Exits non-zero on any failure.
+# a bounded time), a host and plug-ins built against an install of the g++ build, and a
+# formatting check. Exits non-zero on any failure.
 #   scripts/test.sh            FUZZ_SECONDS=30 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,20 +12,32 @@ scripts/check-format.sh
 
 passed=0
 failed=0
+
+# counted <sed script that prints "passed failed"> <command...>: runs a step, shows its output
+# and adds its counts to the totals; a failed step ends the run with the totals so far.
+counted() {
+    local counts=$1 log status=0 passedHere failedHere
+    shift
+    log=$(mktemp)
+    "$@" 2>&1 | tee "$log" || status=$?
+    read -r passedHere failedHere < <(sed -nE "$counts" "$log") || true
+    rm -f "$log"
+    passed=$((passed + ${passedHere:-0}))
+    failed=$((failed + ${failedHere:-0}))
+    [ "$status" -eq 0 ] || { echo "tests: $passed passed, $failed failed"; exit "$status"; }
+}
+
 for preset in gcc sanitize; do
     echo "=== $preset"
     cmake --preset "$preset"
     cmake --build --preset "$preset"
-    log=$(mktemp)
-    status=0
-    ctest --preset "$preset" 2>&1 | tee "$log" || status=$?
-    # "100% tests passed, 0 tests failed out of 49"
-    read -r failedHere total < <(sed -nE 's/.*tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/p' "$log")
-    rm -f "$log"
-    passed=$((passed + ${total:-0} - ${failedHere:-0}))
-    failed=$((failed + ${failedHere:-0}))
-    [ "$status" -eq 0 ] || { echo "tests: $passed passed, $failed failed"; exit "$status"; }
+    # "100% tests passed, 0 tests failed out of 49" counts as "49-0 0"
+    counted 's/.*tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\2-\1 \1/p' \
+        ctest --preset "$preset"
 done
+
+echo "=== consumer"
+counted 's/^consumer: ([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' scripts/consumer-test.sh build/gcc
 
 echo "=== fuzz"
 scripts/fuzz.sh build/sanitize "${FUZZ_SECONDS:-30}"
