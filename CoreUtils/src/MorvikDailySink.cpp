@@ -75,7 +75,9 @@ std::string MorvikDailySink<Mutex>::GetFileName() {
 
 template <typename Mutex>
 void MorvikDailySink<Mutex>::sink_it_(const spdlog::details::log_msg& message) {
-    if (ShouldRotate(message)) {
+    // After a failed opening there is no file to write to, whatever the message's time: try
+    // again, and lose the message if that fails too.
+    if (!hasOpenFile || ShouldRotate(message)) {
         OpenCurrentFile();
     }
     spdlog::memory_buf_t formatted;
@@ -85,7 +87,9 @@ void MorvikDailySink<Mutex>::sink_it_(const spdlog::details::log_msg& message) {
 
 template <typename Mutex>
 void MorvikDailySink<Mutex>::flush_() {
-    currentFile.flush();
+    if (hasOpenFile) {  // flushing no file would flush every stream of the process
+        currentFile.flush();
+    }
 }
 
 template <typename Mutex>
@@ -112,9 +116,11 @@ bool MorvikDailySink<Mutex>::ShouldRotate(const spdlog::details::log_msg& messag
 template <typename Mutex>
 void MorvikDailySink<Mutex>::OpenCurrentFile() {
     currentFile.close();
+    hasOpenFile = false;
     const std::string name = CalcFileName(baseFileName, NowTm());
     const bool existed = maxFiles > 0 && FileExists(name);
     currentFile.open(name, false);
+    hasOpenFile = true;
     CalcNextRotationTime();
     if (maxFiles > 0 && !existed) {
         DeleteOldestFile();

@@ -51,6 +51,7 @@ private:
     std::deque<std::string> fileQueue;  // oldest first
     spdlog::details::file_helper currentFile;
     TimePoint nextRotationTime{};
+    bool hasOpenFile = false;  // false after an opening failed, until one succeeds
 };
 
 extern template struct MorvikDailySink<std::mutex>;
