@@ -3,6 +3,7 @@
 #include <spdlog/common.h>
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <set>
 #include <vector>
@@ -122,10 +123,16 @@ void MorvikDailySink<Mutex>::OpenCurrentFile() {
     currentFile.open(name, false);
     hasOpenFile = true;
     CalcNextRotationTime();
-    if (maxFiles > 0 && !existed) {
+    // A name counts once: queuing it again would let a later rotation delete a kept file.
+    if (maxFiles > 0 && !existed && !IsQueued(name)) {
         DeleteOldestFile();
         fileQueue.push_back(name);
     }
+}
+
+template <typename Mutex>
+bool MorvikDailySink<Mutex>::IsQueued(const std::string& name) const {
+    return std::find(fileQueue.begin(), fileQueue.end(), name) != fileQueue.end();
 }
 
 template <typename Mutex>

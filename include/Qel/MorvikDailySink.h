@@ -36,6 +36,7 @@ private:
     void CalcNextRotationTime();
     bool ShouldRotate(const spdlog::details::log_msg& message) const;
     void OpenCurrentFile();
+    bool IsQueued(const std::string& name) const;
     void DeleteOldestFile();
     void CleanUpOldFiles();
     std::string GetFileNameForTime(TimePoint time) const;

@@ -3,6 +3,7 @@
 #include <spdlog/pattern_formatter.h>
 
 #include <memory>
+#include <vector>
 
 #include "LoggingTestSupport.h"
 #include "Qel/SpeedLogger.h"
@@ -35,6 +36,23 @@ protected:
 
     std::string DailyFile(int month, int day) const {
         return PathOf("speed-2024-" + std::to_string(month) + "-" + std::to_string(day) + ".log");
+    }
+
+    // The days of March 2024 that have a daily file.
+    std::vector<int> DaysWithFiles() const {
+        std::vector<int> days;
+        for (int day = 1; day <= 31; ++day) {
+            if (fs::exists(DailyFile(3, day))) {
+                days.push_back(day);
+            }
+        }
+        return days;
+    }
+
+    void RemoveDailyFiles() {
+        for (int day = 1; day <= 31; ++day) {
+            fs::remove(DailyFile(3, day));
+        }
     }
 
     void MakeDailyFiles(int month, int firstDay, int lastDay) {
@@ -137,21 +155,37 @@ TEST_F(MorvikDailySinkTest, StartKeepsTheNewestFilesAndDeletesOlderOnes) {
     EXPECT_TRUE(fs::exists(DailyFile(3, 9)));
 }
 
-// Today's name is queued by the clean-up and again when its file is created, so the new file
-// deletes the oldest kept one at once.
-TEST_F(MorvikDailySinkTest, CreatingTodaysFileDeletesTheOldestAtOnce) {
-    MakeDailyFiles(3, 8, 9);
-    clock.Set(MakeTime(2024, 3, 10, 10));
-    auto sink = MakeSink(0, 0, 3);
-    EXPECT_FALSE(fs::exists(DailyFile(3, 8)));
-    EXPECT_TRUE(fs::exists(DailyFile(3, 9)));
-    EXPECT_TRUE(fs::exists(DailyFile(3, 10)));
-
-    LogAt(*sink, MakeTime(2024, 3, 12, 1), "queue 9, 10, 10: drops 9");
-    EXPECT_FALSE(fs::exists(DailyFile(3, 9)));
-    LogAt(*sink, MakeTime(2024, 3, 14, 1), "queue 10, 10, 12: drops 10");
-    EXPECT_FALSE(fs::exists(DailyFile(3, 10)));
-    EXPECT_TRUE(fs::exists(DailyFile(3, 12)));
+// Files inside the kept window survive every rotation, whether or not today's file existed at
+// start: each name counts once.
+TEST_F(MorvikDailySinkTest, RotationsKeepTheNewestMaxFilesFiles) {
+    const struct {
+        int maxFiles;
+        std::vector<int> daysBeforeStart;
+        std::vector<int> afterStart;
+        std::vector<int> afterThe12th;
+        std::vector<int> afterThe14th;
+    } cases[] = {
+        {1, {}, {10}, {12}, {14}},
+        {2, {}, {10}, {10, 12}, {12, 14}},
+        {3, {8, 9}, {8, 9, 10}, {9, 10, 12}, {10, 12, 14}},
+        {3, {7, 8, 9}, {8, 9, 10}, {9, 10, 12}, {10, 12, 14}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("maxFiles " + std::to_string(c.maxFiles) + ", " +
+                     std::to_string(c.daysBeforeStart.size()) + " files before");
+        RemoveDailyFiles();
+        for (const int day : c.daysBeforeStart) {
+            WriteFile(DailyFile(3, day), "old");
+        }
+        clock.Set(MakeTime(2024, 3, 10, 10));
+        auto sink = MakeSink(0, 0, c.maxFiles);
+        LogAt(*sink, MakeTime(2024, 3, 10, 11), "on the 10th");
+        EXPECT_EQ(DaysWithFiles(), c.afterStart);
+        LogAt(*sink, MakeTime(2024, 3, 12, 1), "on the 12th");
+        EXPECT_EQ(DaysWithFiles(), c.afterThe12th);
+        LogAt(*sink, MakeTime(2024, 3, 14, 1), "on the 14th");
+        EXPECT_EQ(DaysWithFiles(), c.afterThe14th);
+    }
 }
 
 TEST_F(MorvikDailySinkTest, ZeroMaxFilesDeletesNothing) {
@@ -176,6 +210,38 @@ TEST_F(MorvikDailySinkTest, FailedRotationIsRetriedByTheNextMessage) {
     LogAt(*sink, MakeTime(2024, 3, 8, 2), "retried");
     sink->flush();
     EXPECT_EQ(ReadFile(DailyFile(3, 8)), "retried\n");
+}
+
+// After a failed rotation even a message whose time calls for no rotation retries the opening
+// first, and is lost when that fails too; it is never written to a file that is not open.
+TEST_F(MorvikDailySinkTest, MessagesAfterAFailedRotationRetryTheOpening) {
+    const struct {
+        const char* what;
+        Qel::Platform::SystemTime clockTime;
+        Qel::Platform::SystemTime stamp;
+        bool written;  // to the file of the 7th, which can be opened again
+    } cases[] = {
+        {"stamped before midnight, logged after", MakeTime(2024, 3, 8, 1),
+         MakeTime(2024, 3, 7, 23, 59), false},
+        {"clock set back to the 7th", MakeTime(2024, 3, 7, 22), MakeTime(2024, 3, 7, 22), true},
+    };
+    fs::create_directory(DailyFile(3, 8));  // a directory where the file should go
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.Set(MakeTime(2024, 3, 7, 10));
+        auto sink = MakeSink(23, 30, 0);
+        clock.Set(MakeTime(2024, 3, 8, 0, 30));
+        EXPECT_THROW(sink->log(MessageAt(MakeTime(2024, 3, 8, 0, 30), "lost")), spdlog::spdlog_ex);
+
+        clock.Set(c.clockTime);
+        if (c.written) {
+            EXPECT_NO_THROW(sink->log(MessageAt(c.stamp, c.what)));
+        } else {
+            EXPECT_THROW(sink->log(MessageAt(c.stamp, c.what)), spdlog::spdlog_ex);
+        }
+        EXPECT_NO_THROW(sink->flush());
+        EXPECT_EQ(ReadFile(DailyFile(3, 7)).find(c.what) != std::string::npos, c.written);
+    }
 }
 
 }  // namespace
