@@ -2,6 +2,8 @@
 
 #include <spdlog/pattern_formatter.h>
 
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -185,6 +187,58 @@ TEST_F(MorvikDailySinkTest, RotationsKeepTheNewestMaxFilesFiles) {
         EXPECT_EQ(DaysWithFiles(), c.afterThe12th);
         LogAt(*sink, MakeTime(2024, 3, 14, 1), "on the 14th");
         EXPECT_EQ(DaysWithFiles(), c.afterThe14th);
+    }
+}
+
+// The start deletes the 365 days before the kept ones and nothing else: neither older nor later
+// days, nor names that only look like daily ones.
+TEST_F(MorvikDailySinkTest, StartDeletesOnlyTheYearBeforeTheKeptDays) {
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"speed-2024-3-10.log", true},   // today
+        {"speed-2024-3-8.log", true},    // the oldest kept day
+        {"speed-2024-3-7.log", false},   // the first day beyond
+        {"speed-2023-3-9.log", false},   // the 365th day beyond
+        {"speed-2023-3-8.log", true},    // older still
+        {"speed-2024-3-11.log", true},   // after today
+        {"speed-2024-03-07.log", true},  // not a daily name: a leading zero
+        {"speed-2024-3-7.txt", true},   {"other-2024-3-7.log", true},
+        {"speed-2024-3-7.log.1", true}, {"speed-2024-3-7-1.log", true},
+        {"speed--3-7.log", true},
+    };
+    for (const auto& c : cases) {
+        WriteFile(PathOf(c.name), "old");
+    }
+    clock.Set(MakeTime(2024, 3, 10, 10));
+    auto sink = MakeSink(0, 0, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
+    }
+}
+
+// The start's cost follows the files present, not maxFiles: even the largest count starts at once,
+// keeps every dated file and lets rotations delete none of them.
+TEST_F(MorvikDailySinkTest, HugeMaxFilesStartsQuicklyAndKeepsEveryFile) {
+    const char* const names[] = {"speed-2024-3-7.log", "speed-2023-3-9.log", "speed-1900-1-1.log",
+                                 "speed-1-1-1.log"};
+    for (const int maxFiles : {10'000'000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(maxFiles);
+        for (const char* name : names) {
+            WriteFile(PathOf(name), "old");
+        }
+        clock.Set(MakeTime(2024, 3, 10, 10));
+        const auto started = std::chrono::steady_clock::now();
+        auto sink = MakeSink(0, 0, maxFiles);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        LogAt(*sink, MakeTime(2024, 3, 12, 1), "on the 12th");
+        for (const char* name : names) {
+            EXPECT_TRUE(fs::exists(PathOf(name))) << name;
+        }
+        EXPECT_TRUE(fs::exists(DailyFile(3, 10)));
+        EXPECT_TRUE(fs::exists(DailyFile(3, 12)));
     }
 }
 
