@@ -3,6 +3,8 @@
 #include <spdlog/pattern_formatter.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -213,6 +215,44 @@ TEST_F(MorvikDailySinkTest, StartDeletesOnlyTheYearBeforeTheKeptDays) {
     }
     clock.Set(MakeTime(2024, 3, 10, 10));
     auto sink = MakeSink(0, 0, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
+    }
+}
+
+// Sets the local time zone for one test; the tests otherwise run in UTC.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) { Use(zone); }
+    ~ScopedTimeZone() { Use("UTC"); }
+
+private:
+    static void Use(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+};
+
+// Days are counted back from now in steps of 24 hours. Late on a winter evening in Berlin, such a
+// step back into summer time lands after midnight, one date later: the 21st day back is 21
+// October, and the 22nd, the first beyond the kept ones, is 20 October.
+TEST_F(MorvikDailySinkTest, DaysAreCountedIn24HourStepsAcrossSummerTime) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"speed-2024-10-21.log", true},   // day 21, the oldest kept one
+        {"speed-2024-10-20.log", false},  // day 22
+        {"speed-2023-10-22.log", false},  // day 386, the last one deleted
+        {"speed-2023-10-21.log", true},   // day 387
+    };
+    for (const auto& c : cases) {
+        WriteFile(PathOf(c.name), "old");
+    }
+    clock.Set(MakeTime(2024, 11, 10, 22, 30));  // 23:30 in Berlin
+    auto sink = MakeSink(0, 0, 22);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
