@@ -1,18 +1,21 @@
 #include "Qel/MorvikDailySink.h"
 
 #include <spdlog/common.h>
-#include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
-#include <set>
 #include <vector>
 
 #include "Clock.h"
+#include "DailyFileNames.h"
 
 namespace Detail {
 namespace {
 
 namespace fs = boost::filesystem;
+
+// The days before the kept ones whose files the start deletes.
+constexpr std::int64_t kExpiredDays = 365;
 
 bool FileExists(const std::string& name) {
     boost::system::error_code error;
@@ -57,14 +60,7 @@ MorvikDailySink<Mutex>::~MorvikDailySink() {
 template <typename Mutex>
 std::string MorvikDailySink<Mutex>::CalcFileName(const std::string& baseFileName_,
                                                  const std::tm& localTime) {
-    if (baseFileName_.empty()) {
-        return {};
-    }
-    const fs::path base(baseFileName_);
-    const std::string name =
-        fmt::format("{}-{}-{}-{}{}", base.stem().string(), localTime.tm_year + 1900,
-                    localTime.tm_mon + 1, localTime.tm_mday, base.extension().string());
-    return (base.parent_path() / name).string();
+    return DailyFileName(baseFileName_, localTime);
 }
 
 template <typename Mutex>
@@ -75,7 +71,9 @@ std::string MorvikDailySink<Mutex>::GetFileName() {
 
 template <typename Mutex>
 void MorvikDailySink<Mutex>::sink_it_(const spdlog::details::log_msg& message) {
-    if (ShouldRotate(message)) {
+    // After a failed opening there is no file to write to, whatever the message's time: try
+    // again, and lose the message if that fails too.
+    if (!hasOpenFile || ShouldRotate(message)) {
         OpenCurrentFile();
     }
     spdlog::memory_buf_t formatted;
@@ -85,7 +83,9 @@ void MorvikDailySink<Mutex>::sink_it_(const spdlog::details::log_msg& message) {
 
 template <typename Mutex>
 void MorvikDailySink<Mutex>::flush_() {
-    currentFile.flush();
+    if (hasOpenFile) {  // flushing no file would flush every stream of the process
+        currentFile.flush();
+    }
 }
 
 template <typename Mutex>
@@ -112,14 +112,22 @@ bool MorvikDailySink<Mutex>::ShouldRotate(const spdlog::details::log_msg& messag
 template <typename Mutex>
 void MorvikDailySink<Mutex>::OpenCurrentFile() {
     currentFile.close();
+    hasOpenFile = false;
     const std::string name = CalcFileName(baseFileName, NowTm());
     const bool existed = maxFiles > 0 && FileExists(name);
     currentFile.open(name, false);
+    hasOpenFile = true;
     CalcNextRotationTime();
-    if (maxFiles > 0 && !existed) {
+    // A name counts once: queuing it again would let a later rotation delete a kept file.
+    if (maxFiles > 0 && !existed && !IsQueued(name)) {
         DeleteOldestFile();
         fileQueue.push_back(name);
     }
+}
+
+template <typename Mutex>
+bool MorvikDailySink<Mutex>::IsQueued(const std::string& name) const {
+    return std::find(fileQueue.begin(), fileQueue.end(), name) != fileQueue.end();
 }
 
 template <typename Mutex>
@@ -133,38 +141,48 @@ void MorvikDailySink<Mutex>::DeleteOldestFile() {
     fileQueue.pop_front();
 }
 
-// Deletes the daily files of the 365 days before the kept ones, and queues the kept days'
-// names, oldest first, whether or not their files exist. A directory that cannot be listed is
-// left alone; a bare file name's directory is the working directory.
+// Deletes the daily files of the 365 days before the kept ones and queues the kept files, oldest
+// first. The work follows the directory's entries, not maxFiles. Retention is best effort: a
+// directory that cannot be listed, or a clean-up cut short (even by exhausted memory), leaves
+// the files as they are rather than fail the start.
 template <typename Mutex>
 void MorvikDailySink<Mutex>::CleanUpOldFiles() {
-    const TimePoint now = Now();
-    std::vector<std::string> kept;
-    std::set<std::string> expired;
-    for (int day = 0; day < maxFiles + 365; ++day) {
-        std::string name = GetFileNameForTime(now - std::chrono::hours(24) * day);
-        if (day < maxFiles) {
-            kept.push_back(std::move(name));
-        } else {
-            expired.insert(std::move(name));
+    try {
+        std::vector<DatedFile> files = ListDailyFiles();
+        std::sort(files.begin(), files.end(),
+                  [](const DatedFile& a, const DatedFile& b) { return a.day > b.day; });
+        std::deque<std::string> kept;  // oldest first
+        for (DatedFile& file : files) {
+            if (file.day < maxFiles) {
+                kept.push_back(std::move(file.name));
+            } else {
+                RemoveQuietly(file.name);
+            }
         }
+        fileQueue = std::move(kept);
+    } catch (const std::exception&) {
+        // Whatever is left undone stays as it is.
     }
+}
 
+// The daily files of the kept days and of the 365 days before them. A bare file name's
+// directory is the working directory.
+template <typename Mutex>
+std::vector<typename MorvikDailySink<Mutex>::DatedFile> MorvikDailySink<Mutex>::ListDailyFiles()
+    const {
+    const TimePoint now = Now();
+    const std::int64_t dayCount = std::int64_t{maxFiles} + kExpiredDays;
     const fs::path directory(GetLogDirectory());
+    std::vector<DatedFile> files;
     boost::system::error_code error;
     fs::directory_iterator entry(directory.empty() ? fs::path(".") : directory, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        const std::string pathText = (directory / entry->path().filename()).string();
-        if (expired.count(pathText) != 0) {
-            RemoveQuietly(pathText);
+        std::string name = (directory / entry->path().filename()).string();
+        if (const auto day = DayOfDailyFile(baseFileName, name, now, dayCount)) {
+            files.push_back({*day, std::move(name)});
         }
     }
-    fileQueue.insert(fileQueue.end(), kept.rbegin(), kept.rend());
-}
-
-template <typename Mutex>
-std::string MorvikDailySink<Mutex>::GetFileNameForTime(TimePoint time) const {
-    return CalcFileName(baseFileName, ToTm(time));
+    return files;
 }
 
 template <typename Mutex>

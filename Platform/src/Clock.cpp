@@ -15,7 +15,10 @@ SystemTime CurrentTime() {
 }
 
 std::tm ToLocalTime(SystemTime time) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    return ToLocalTime(std::chrono::system_clock::to_time_t(time));
+}
+
+std::tm ToLocalTime(std::time_t seconds) {
     std::tm local{};
     localtime_r(&seconds, &local);
     return local;

@@ -10,6 +10,8 @@ using SystemTime = std::chrono::system_clock::time_point;
 
 SystemTime CurrentTime();
 std::tm ToLocalTime(SystemTime time);
+// The same for a count of seconds since 1970, which reaches far beyond SystemTime's ~292 years.
+std::tm ToLocalTime(std::time_t seconds);
 // The time point of a local calendar time; fields out of range are normalised (mktime).
 SystemTime FromLocalTime(std::tm localTime);
 

@@ -4,10 +4,12 @@
 #include <spdlog/sinks/base_sink.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <deque>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Detail {
 
@@ -36,9 +38,14 @@ private:
     void CalcNextRotationTime();
     bool ShouldRotate(const spdlog::details::log_msg& message) const;
     void OpenCurrentFile();
+    bool IsQueued(const std::string& name) const;
     void DeleteOldestFile();
     void CleanUpOldFiles();
-    std::string GetFileNameForTime(TimePoint time) const;
+    struct DatedFile {
+        std::int64_t day;  // counted back from today
+        std::string name;
+    };
+    std::vector<DatedFile> ListDailyFiles() const;
     std::string GetLogDirectory() const;
     static TimePoint Now();
     static std::tm NowTm();
@@ -48,9 +55,10 @@ private:
     int rotationHour;
     int rotationMinute;
     int maxFiles;                       // <= 0 keeps every file
-    std::deque<std::string> fileQueue;  // oldest first
+    std::deque<std::string> fileQueue;  // the kept files, oldest first, each name once
     spdlog::details::file_helper currentFile;
     TimePoint nextRotationTime{};
+    bool hasOpenFile = false;  // false after an opening failed, until one succeeds
 };
 
 extern template struct MorvikDailySink<std::mutex>;

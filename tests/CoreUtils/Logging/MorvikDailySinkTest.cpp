@@ -2,7 +2,12 @@
 
 #include <spdlog/pattern_formatter.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "LoggingTestSupport.h"
 #include "Qel/SpeedLogger.h"
@@ -35,6 +40,23 @@ protected:
 
     std::string DailyFile(int month, int day) const {
         return PathOf("speed-2024-" + std::to_string(month) + "-" + std::to_string(day) + ".log");
+    }
+
+    // The days of March 2024 that have a daily file.
+    std::vector<int> DaysWithFiles() const {
+        std::vector<int> days;
+        for (int day = 1; day <= 31; ++day) {
+            if (fs::exists(DailyFile(3, day))) {
+                days.push_back(day);
+            }
+        }
+        return days;
+    }
+
+    void RemoveDailyFiles() {
+        for (int day = 1; day <= 31; ++day) {
+            fs::remove(DailyFile(3, day));
+        }
     }
 
     void MakeDailyFiles(int month, int firstDay, int lastDay) {
@@ -137,21 +159,127 @@ TEST_F(MorvikDailySinkTest, StartKeepsTheNewestFilesAndDeletesOlderOnes) {
     EXPECT_TRUE(fs::exists(DailyFile(3, 9)));
 }
 
-// Today's name is queued by the clean-up and again when its file is created, so the new file
-// deletes the oldest kept one at once.
-TEST_F(MorvikDailySinkTest, CreatingTodaysFileDeletesTheOldestAtOnce) {
-    MakeDailyFiles(3, 8, 9);
+// Files inside the kept window survive every rotation, whether or not today's file existed at
+// start: each name counts once.
+TEST_F(MorvikDailySinkTest, RotationsKeepTheNewestMaxFilesFiles) {
+    const struct {
+        int maxFiles;
+        std::vector<int> daysBeforeStart;
+        std::vector<int> afterStart;
+        std::vector<int> afterThe12th;
+        std::vector<int> afterThe14th;
+    } cases[] = {
+        {1, {}, {10}, {12}, {14}},
+        {2, {}, {10}, {10, 12}, {12, 14}},
+        {3, {8, 9}, {8, 9, 10}, {9, 10, 12}, {10, 12, 14}},
+        {3, {7, 8, 9}, {8, 9, 10}, {9, 10, 12}, {10, 12, 14}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("maxFiles " + std::to_string(c.maxFiles) + ", " +
+                     std::to_string(c.daysBeforeStart.size()) + " files before");
+        RemoveDailyFiles();
+        for (const int day : c.daysBeforeStart) {
+            WriteFile(DailyFile(3, day), "old");
+        }
+        clock.Set(MakeTime(2024, 3, 10, 10));
+        auto sink = MakeSink(0, 0, c.maxFiles);
+        LogAt(*sink, MakeTime(2024, 3, 10, 11), "on the 10th");
+        EXPECT_EQ(DaysWithFiles(), c.afterStart);
+        LogAt(*sink, MakeTime(2024, 3, 12, 1), "on the 12th");
+        EXPECT_EQ(DaysWithFiles(), c.afterThe12th);
+        LogAt(*sink, MakeTime(2024, 3, 14, 1), "on the 14th");
+        EXPECT_EQ(DaysWithFiles(), c.afterThe14th);
+    }
+}
+
+// The start deletes the 365 days before the kept ones and nothing else: neither older nor later
+// days, nor names that only look like daily ones.
+TEST_F(MorvikDailySinkTest, StartDeletesOnlyTheYearBeforeTheKeptDays) {
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"speed-2024-3-10.log", true},   // today
+        {"speed-2024-3-8.log", true},    // the oldest kept day
+        {"speed-2024-3-7.log", false},   // the first day beyond
+        {"speed-2023-3-9.log", false},   // the 365th day beyond
+        {"speed-2023-3-8.log", true},    // older still
+        {"speed-2024-3-11.log", true},   // after today
+        {"speed-2024-03-07.log", true},  // not a daily name: a leading zero
+        {"speed-2024-3-7.txt", true},   {"other-2024-3-7.log", true},
+        {"speed-2024-3-7.log.1", true}, {"speed-2024-3-7-1.log", true},
+        {"speed--3-7.log", true},
+    };
+    for (const auto& c : cases) {
+        WriteFile(PathOf(c.name), "old");
+    }
     clock.Set(MakeTime(2024, 3, 10, 10));
     auto sink = MakeSink(0, 0, 3);
-    EXPECT_FALSE(fs::exists(DailyFile(3, 8)));
-    EXPECT_TRUE(fs::exists(DailyFile(3, 9)));
-    EXPECT_TRUE(fs::exists(DailyFile(3, 10)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
+    }
+}
 
-    LogAt(*sink, MakeTime(2024, 3, 12, 1), "queue 9, 10, 10: drops 9");
-    EXPECT_FALSE(fs::exists(DailyFile(3, 9)));
-    LogAt(*sink, MakeTime(2024, 3, 14, 1), "queue 10, 10, 12: drops 10");
-    EXPECT_FALSE(fs::exists(DailyFile(3, 10)));
-    EXPECT_TRUE(fs::exists(DailyFile(3, 12)));
+// Sets the local time zone for one test; the tests otherwise run in UTC.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) { Use(zone); }
+    ~ScopedTimeZone() { Use("UTC"); }
+
+private:
+    static void Use(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+};
+
+// Days are counted back from now in steps of 24 hours. Late on a winter evening in Berlin, such a
+// step back into summer time lands after midnight, one date later: the 21st day back is 21
+// October, and the 22nd, the first beyond the kept ones, is 20 October.
+TEST_F(MorvikDailySinkTest, DaysAreCountedIn24HourStepsAcrossSummerTime) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"speed-2024-10-21.log", true},   // day 21, the oldest kept one
+        {"speed-2024-10-20.log", false},  // day 22
+        {"speed-2023-10-22.log", false},  // day 386, the last one deleted
+        {"speed-2023-10-21.log", true},   // day 387
+    };
+    for (const auto& c : cases) {
+        WriteFile(PathOf(c.name), "old");
+    }
+    clock.Set(MakeTime(2024, 11, 10, 22, 30));  // 23:30 in Berlin
+    auto sink = MakeSink(0, 0, 22);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
+    }
+}
+
+// The start's cost follows the files present, not maxFiles: even the largest count starts at once,
+// keeps every dated file and lets rotations delete none of them.
+TEST_F(MorvikDailySinkTest, HugeMaxFilesStartsQuicklyAndKeepsEveryFile) {
+    const char* const names[] = {"speed-2024-3-7.log", "speed-2023-3-9.log", "speed-1900-1-1.log",
+                                 "speed-1-1-1.log"};
+    for (const int maxFiles : {10'000'000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(maxFiles);
+        for (const char* name : names) {
+            WriteFile(PathOf(name), "old");
+        }
+        clock.Set(MakeTime(2024, 3, 10, 10));
+        const auto started = std::chrono::steady_clock::now();
+        auto sink = MakeSink(0, 0, maxFiles);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+        LogAt(*sink, MakeTime(2024, 3, 12, 1), "on the 12th");
+        for (const char* name : names) {
+            EXPECT_TRUE(fs::exists(PathOf(name))) << name;
+        }
+        EXPECT_TRUE(fs::exists(DailyFile(3, 10)));
+        EXPECT_TRUE(fs::exists(DailyFile(3, 12)));
+    }
 }
 
 TEST_F(MorvikDailySinkTest, ZeroMaxFilesDeletesNothing) {
@@ -176,6 +304,38 @@ TEST_F(MorvikDailySinkTest, FailedRotationIsRetriedByTheNextMessage) {
     LogAt(*sink, MakeTime(2024, 3, 8, 2), "retried");
     sink->flush();
     EXPECT_EQ(ReadFile(DailyFile(3, 8)), "retried\n");
+}
+
+// After a failed rotation even a message whose time calls for no rotation retries the opening
+// first, and is lost when that fails too; it is never written to a file that is not open.
+TEST_F(MorvikDailySinkTest, MessagesAfterAFailedRotationRetryTheOpening) {
+    const struct {
+        const char* what;
+        Qel::Platform::SystemTime clockTime;
+        Qel::Platform::SystemTime stamp;
+        bool written;  // to the file of the 7th, which can be opened again
+    } cases[] = {
+        {"stamped before midnight, logged after", MakeTime(2024, 3, 8, 1),
+         MakeTime(2024, 3, 7, 23, 59), false},
+        {"clock set back to the 7th", MakeTime(2024, 3, 7, 22), MakeTime(2024, 3, 7, 22), true},
+    };
+    fs::create_directory(DailyFile(3, 8));  // a directory where the file should go
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.Set(MakeTime(2024, 3, 7, 10));
+        auto sink = MakeSink(23, 30, 0);
+        clock.Set(MakeTime(2024, 3, 8, 0, 30));
+        EXPECT_THROW(sink->log(MessageAt(MakeTime(2024, 3, 8, 0, 30), "lost")), spdlog::spdlog_ex);
+
+        clock.Set(c.clockTime);
+        if (c.written) {
+            EXPECT_NO_THROW(sink->log(MessageAt(c.stamp, c.what)));
+        } else {
+            EXPECT_THROW(sink->log(MessageAt(c.stamp, c.what)), spdlog::spdlog_ex);
+        }
+        EXPECT_NO_THROW(sink->flush());
+        EXPECT_EQ(ReadFile(DailyFile(3, 7)).find(c.what) != std::string::npos, c.written);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "Clock.h"
+
+// The names of the daily sink's files, and the reading of their dates back from a directory.
+namespace Detail {
+
+// "<dir>/<stem>-<year>-<month>-<day><extension>" for the date of localTime, month and day
+// without leading zeros; empty for an empty base name.
+std::string DailyFileName(const std::string& baseFileName, const std::tm& localTime);
+
+// The day, counted back from `now`, whose daily file is `path` (a name in baseFileName's
+// directory): day i has the local date of now less i times 24 hours, so summer time can give
+// two days one date. The smallest such day below dayCount; empty when `path` is not a daily file
+// name of baseFileName or no day below dayCount has its date.
+std::optional<std::int64_t> DayOfDailyFile(const std::string& baseFileName, const std::string& path,
+                                           Qel::Platform::SystemTime now, std::int64_t dayCount);
+
+}  // namespace Detail
