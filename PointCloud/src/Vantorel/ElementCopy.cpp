@@ -56,25 +56,21 @@ bool Overlap(SourceRun from, DestinationRun to) {
     return from.Begin() < to.End() && to.Begin() < from.End();
 }
 
-// One element, read whole before it is written, so that it may overlap its destination. With the
-// size known at compile time that is a few loads and stores; a run-time size is a call.
-template <std::uint64_t Size>
-void CopyElement(const unsigned char* from, unsigned char* to) {
-    unsigned char element[Size];
-    std::memcpy(element, from, Size);
-    std::memcpy(to, element, Size);
-}
-
-// Element by element in ascending order, the order strided copies are made in, even where the
-// two runs overlap. Size 0 stands for the run-time size.
+// For runs that do not overlap. A memcpy whose size is known at compile time becomes a few
+// moves; one with a run-time size is a call per element. Size 0 stands for the run-time size.
 template <std::uint64_t Size>
 void CopyEach(std::uint64_t count, SourceRun from, DestinationRun to, std::uint64_t runTimeSize) {
+    const std::uint64_t size = Size != 0 ? Size : runTimeSize;
     for (std::uint64_t i = 0; i < count; ++i) {
-        if constexpr (Size != 0) {
-            CopyElement<Size>(from[i], to[i]);
-        } else {
-            std::memmove(to[i], from[i], runTimeSize);
-        }
+        std::memcpy(to[i], from[i], size);
+    }
+}
+
+// Still element by element in ascending order, the order of every strided copy, but each element
+// may overlap its destination.
+void MoveEach(std::uint64_t count, SourceRun from, DestinationRun to, std::uint64_t size) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::memmove(to[i], from[i], size);
     }
 }
 
@@ -156,6 +152,8 @@ std::uint64_t CopyUnconverted(std::uint64_t count, const TypeInfo& type, SourceR
     const std::uint64_t size = type.GetByteSize();
     if (packed) {
         std::memmove(to.first, from.first, count * size);
+    } else if (Overlap(from, to)) {
+        MoveEach(count, from, to, size);
     } else {
         SelectStridedCopy(size, CommonElementSizes{})(count, from, to, size);
     }
