@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "CodecNormal16.h"
 #include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik {
@@ -169,6 +170,16 @@ std::uint64_t CopyThroughCodec(std::uint64_t count, const TypeInfo& sourceType, 
     const TypeInfo& expectedDestination = encode ? storageType : clientType;
     if (sourceType != expectedSource || destinationType != expectedDestination) {
         return 0;
+    }
+    // The library's own codec converts whole runs inline: the same results without a virtual
+    // call per element.
+    if (CodecNormal16* normals = CodecNormal16::AsBuiltIn(&codec)) {
+        if (encode) {
+            normals->EncodeRun(count, from.first, from.stride, to.first, to.stride);
+        } else {
+            normals->DecodeRun(count, from.first, from.stride, to.first, to.stride);
+        }
+        return count;
     }
     if (encode) {
         for (std::uint64_t i = 0; i < count; ++i) {
