@@ -41,12 +41,10 @@ struct OwnBuffer {
 // through a buffer of its own; a strided one element by element in ascending order.
 Bytes AfterCopy(Bytes bytes, std::size_t from, std::size_t fromStep, std::size_t to,
                 std::size_t toStep, std::size_t count, bool packed) {
-    if (packed) {
-        fromStep = toStep = count * kElementSize;
-        count = 1;
-    }
-    const std::size_t size = packed ? fromStep : kElementSize;
-    for (std::size_t i = 0; i < count; ++i) {
+    // A packed run is copied like a single element of all its bytes.
+    const std::size_t pieces = packed ? 1 : count;
+    const std::size_t size = packed ? count * kElementSize : kElementSize;
+    for (std::size_t i = 0; i < pieces; ++i) {
         const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(from + i * fromStep);
         const Bytes element(first, first + static_cast<std::ptrdiff_t>(size));
         std::copy(element.begin(), element.end(),
