@@ -1,6 +1,7 @@
 // Data map transfers against the copy they cannot avoid: a block memcpy for packed elements, a
-// loop with the element size fixed at compile time for strided ones, and the codec's own calls
-// for an entry with a codec. Each reports "library/baseline", the ratio of the two times.
+// loop with the element size fixed at compile time for strided ones, and for an entry with a
+// codec the codec's own calls, a table read per code and the codec's inline encoding. Each reports
+// "library/baseline", the ratio of the two times.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "NormalEncoding.h"
 #include "Qel/Tessik/DataMap.h"
 #include "Support/BaselineComparison.h"
 
@@ -18,6 +20,7 @@ using Qel::TypeInfo;
 using Qel::Tessik::DataMap;
 using Qel::Tessik::DataMapIterator;
 using TessikBench::CompareWithBaseline;
+using Normal = std::array<float, 3>;
 
 const TypeInfo kU32(TypeIdEnum::UInt32, 1, 1);
 const TypeInfo kU16(TypeIdEnum::UInt16, 1, 1);
@@ -26,6 +29,7 @@ constexpr const char* kRatio = "library/baseline";
 constexpr std::uint64_t kStride = 32;
 constexpr std::uint64_t kStridedCount = 1 << 16;
 constexpr std::uint64_t kCodecCount = 1 << 16;
+constexpr std::uint16_t kNumNormalCodes = 65144;
 
 // A map whose entry "V" holds its client type in an own buffer of `count` elements.
 DataMap MapWithBuffer(const TypeInfo& clientType, const TypeInfo& storageType,
@@ -115,7 +119,7 @@ BENCHMARK(BM_StridedReadAgainstFixedSizeLoop)->UseManualTime();
 std::vector<std::uint16_t> SpreadCodes() {
     std::vector<std::uint16_t> codes(kCodecCount);
     for (std::uint64_t i = 0; i < kCodecCount; ++i) {
-        codes[i] = static_cast<std::uint16_t>((i * 40503) % 65144);
+        codes[i] = static_cast<std::uint16_t>((i * 40503) % kNumNormalCodes);
     }
     return codes;
 }
@@ -131,7 +135,7 @@ struct CodedNormals {
     const std::vector<std::uint16_t> codes = SpreadCodes();
 };
 
-// Reports, besides the ratio, the library's extra time per element over the codec's own calls.
+// Reports, besides the ratio, the library's extra time per element over the baseline.
 template <typename Library, typename CodecCalls>
 void CompareWithCodecCalls(benchmark::State& state, Library&& library, CodecCalls&& codecCalls) {
     const auto totals = CompareWithBaseline(state, kCodecCount, kRatio, library, codecCalls);
@@ -142,7 +146,7 @@ void CompareWithCodecCalls(benchmark::State& state, Library&& library, CodecCall
 // Codes in, decoded into the entry's normals, against the codec's Decode called in a loop.
 void BM_CodecWriteAgainstDecodeLoop(benchmark::State& state) {
     CodedNormals coded;
-    std::vector<std::array<float, 3>> normals(kCodecCount);
+    std::vector<Normal> normals(kCodecCount);
     CompareWithCodecCalls(
         state,
         [&] {
@@ -158,12 +162,14 @@ void BM_CodecWriteAgainstDecodeLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_CodecWriteAgainstDecodeLoop)->UseManualTime();
 
-// The entry's normals encoded out into codes, against the codec's Encode called in a loop.
-void BM_CodecReadAgainstEncodeLoop(benchmark::State& state) {
+// The entry's normals read out as codes, against `encodeOne` (codec, normal, code) applied to
+// each of them in a loop.
+template <typename EncodeOne>
+void CodesReadAgainst(benchmark::State& state, EncodeOne&& encodeOne) {
     CodedNormals coded;
     const void* held = nullptr;
     coded.entry.GetDataPtr(kF32x3, held, 0);
-    const auto* normals = static_cast<const std::array<float, 3>*>(held);
+    const auto* normals = static_cast<const Normal*>(held);
     std::vector<std::uint16_t> read(kCodecCount);
     std::vector<std::uint16_t> target(kCodecCount);
     CompareWithCodecCalls(
@@ -171,11 +177,59 @@ void BM_CodecReadAgainstEncodeLoop(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(coded.entry.ReadData(kU16, read.data(), kCodecCount, 0)); },
         [&] {
             for (std::uint64_t i = 0; i < kCodecCount; ++i) {
-                coded.codec.Encode(normals[i].data(), &target[i]);
+                encodeOne(coded.codec, normals[i], target[i]);
             }
             benchmark::DoNotOptimize(target.data());
         });
 }
+
+// Against the codec's Encode called in a loop.
+void BM_CodecReadAgainstEncodeLoop(benchmark::State& state) {
+    CodesReadAgainst(state, [](Qel::Tessik::IfcCodec& codec, const Normal& normal,
+                               std::uint16_t& code) { codec.Encode(normal.data(), &code); });
+}
 BENCHMARK(BM_CodecReadAgainstEncodeLoop)->UseManualTime();
+
+// Codes in (packed, or one per `state.range(0)`-byte slot), decoded into the entry's normals,
+// against a plain loop that reads a table of normals for each code: the built-in codec's runs
+// cost no call per element.
+void BM_NormalCodesWriteAgainstTableRead(benchmark::State& state) {
+    const auto codeStride = static_cast<std::uint64_t>(state.range(0));
+    const std::uint64_t codeStep = codeStride != 0 ? codeStride : sizeof(std::uint16_t);
+    CodedNormals coded;
+    std::vector<unsigned char> slots(kCodecCount * codeStep);
+    for (std::uint64_t i = 0; i < kCodecCount; ++i) {
+        std::memcpy(slots.data() + i * codeStep, &coded.codes[i], sizeof(std::uint16_t));
+    }
+    std::vector<Normal> table(kNumNormalCodes);
+    for (std::uint16_t code = 0; code < kNumNormalCodes; ++code) {
+        coded.codec.Decode(&code, table[code].data());
+    }
+    std::vector<Normal> normals(kCodecCount);
+    CompareWithBaseline(
+        state, kCodecCount, kRatio,
+        [&] {
+            benchmark::DoNotOptimize(
+                coded.entry.WriteData(kU16, slots.data(), kCodecCount, codeStride, 0));
+        },
+        [&] {
+            for (std::uint64_t i = 0; i < kCodecCount; ++i) {
+                std::uint16_t code = 0;
+                std::memcpy(&code, slots.data() + i * codeStep, sizeof code);
+                normals[i] = table[code];
+            }
+            benchmark::DoNotOptimize(normals.data());
+        });
+}
+BENCHMARK(BM_NormalCodesWriteAgainstTableRead)->Arg(0)->Arg(kStride)->UseManualTime();
+
+// Against a loop of the codec's own inline encoding: the built-in codec's runs cost no call per
+// element.
+void BM_NormalsReadAgainstInlineEncode(benchmark::State& state) {
+    CodesReadAgainst(state, [](Qel::Tessik::IfcCodec&, const Normal& normal, std::uint16_t& code) {
+        code = Qel::Tessik::NormalEncoding::EncodeNormal(normal[0], normal[1], normal[2]);
+    });
+}
+BENCHMARK(BM_NormalsReadAgainstInlineEncode)->UseManualTime();
 
 }  // namespace

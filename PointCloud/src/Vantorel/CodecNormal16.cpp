@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "NormalEncoding.h"
 #include "NormalRings.h"
 
 namespace Qel::Tessik {
@@ -17,9 +18,8 @@ using Normal = std::array<float, 3>;
 // invalid code decodes to, so decoding needs no range test.
 using DecodingTable = std::array<Normal, std::numeric_limits<std::uint16_t>::max() + 1>;
 
-constexpr double kPi = 3.14159265358979323846;
+using NormalEncoding::kPi;
 constexpr double kRingSpacing = 0.01390085244951236;  // pi / 226
-constexpr float kSinglePi = static_cast<float>(kPi);
 
 // Each code stands for the middle of its azimuth sector; the sectors of a ring split the turn
 // from -pi into equal parts.
@@ -71,31 +71,23 @@ void DecodeWith(const Normal* table, const void* storageElement, void* clientEle
     DecodeWith(BuildDecodingTable(), storageElement, clientElement);
 }
 
-// Squared lengths from 0.8 to 1.2 pass; the vector is not normalised. An infinite or NaN length
-// fails the comparison too, so it needs no test of its own.
-bool IsCloseToUnitLength(float x, float y, float z) {
-    const float lengthSquared = (x * x + y * y) + z * z;
-    return std::fabs(1.0f - lengthSquared) <= 0.2f;
+// Straight from the element: a copy of the whole normal to the stack would be read back at
+// once, adding a store-to-load stall to every element of a run.
+float ComponentOf(const void* clientElement, std::size_t index) {
+    float component = 0;
+    std::memcpy(&component,
+                static_cast<const unsigned char*>(clientElement) + index * sizeof component,
+                sizeof component);
+    return component;
 }
 
-std::uint16_t EncodeUnitNormal(float x, float y, float z) {
-    if (std::fabs(z) > 1.0f) {
-        z = std::copysign(1.0f, z);
-    }
-    // Both angles come from the single-precision functions; the rest runs in double. The ring is
-    // worked out before the azimuth is asked for, so that the two overlap.
-    const double theta = std::acos(z);
-    const double t = theta / kPi;
-    const auto ring = static_cast<int>(t * (NormalRings::kNumRings - 1) + 0.5);
-    const float singlePhi = std::atan2(y, x);
-    // The turn starts at -pi, so azimuth +pi belongs to the first sector of its ring. Rounded to
-    // single precision, pi lies just beyond the turn on both sides: -pi must start the ring too,
-    // or it falls into the previous ring, and at the pole onto the invalid code.
-    const double phi = std::fabs(singlePhi) == kSinglePi ? -kPi : double{singlePhi};
-    // With phi in [-pi, pi), u lies in [0, 1): truncation is the floor.
-    const double u = phi * 0.5 / kPi + 0.5;
-    const auto sector = static_cast<int>(u * NormalRings::kCount[ring]);
-    return static_cast<std::uint16_t>(NormalRings::kOffset[ring] + sector);
+// The whole element is read before the code is written, so that a code may overwrite its own
+// normal. Inlined into runs too, which would otherwise pay a call per element.
+[[gnu::always_inline]] inline void EncodeWith(const void* clientElement, void* storageElement) {
+    const std::uint16_t code =
+        NormalEncoding::EncodeNormal(ComponentOf(clientElement, 0), ComponentOf(clientElement, 1),
+                                     ComponentOf(clientElement, 2));
+    std::memcpy(storageElement, &code, sizeof code);
 }
 
 }  // namespace
@@ -103,6 +95,11 @@ std::uint16_t EncodeUnitNormal(float x, float y, float z) {
 CodecNormal16& CodecNormal16::GetInstance() {
     static CodecNormal16 instance;
     return instance;
+}
+
+CodecNormal16* CodecNormal16::AsBuiltIn(IfcCodec* codec) {
+    CodecNormal16& builtIn = GetInstance();
+    return codec == &builtIn ? &builtIn : nullptr;
 }
 
 TypeInfo CodecNormal16::GetClientTypeInfo() {
@@ -117,12 +114,7 @@ void CodecNormal16::Encode(const void* clientElement, void* storageElement) {
     if (clientElement == nullptr || storageElement == nullptr) {
         return;
     }
-    Normal normal;
-    std::memcpy(normal.data(), clientElement, sizeof normal);
-    const auto [x, y, z] = normal;
-    const std::uint16_t code =
-        IsCloseToUnitLength(x, y, z) ? EncodeUnitNormal(x, y, z) : NormalRings::kNotAUnitVectorCode;
-    std::memcpy(storageElement, &code, sizeof code);
+    EncodeWith(clientElement, storageElement);
 }
 
 void CodecNormal16::Decode(const void* storageElement, void* clientElement) {
@@ -135,6 +127,26 @@ void CodecNormal16::Decode(const void* storageElement, void* clientElement) {
         return;
     }
     DecodeWith(table, storageElement, clientElement);
+}
+
+void CodecNormal16::EncodeRun(std::uint64_t count, const unsigned char* normals,
+                              std::uint64_t normalStride, unsigned char* codes,
+                              std::uint64_t codeStride) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+        EncodeWith(normals + i * normalStride, codes + i * codeStride);
+    }
+}
+
+void CodecNormal16::DecodeRun(std::uint64_t count, const unsigned char* codes,
+                              std::uint64_t codeStride, unsigned char* normals,
+                              std::uint64_t normalStride) {
+    const Normal* table = decodingTable.load(std::memory_order_acquire);
+    if (table == nullptr) {
+        table = BuildDecodingTable();
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        DecodeWith(table, codes + i * codeStride, normals + i * normalStride);
+    }
 }
 
 bool CodecNormal16::IsInvalid(const void* storageElement) {

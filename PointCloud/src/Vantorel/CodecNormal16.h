@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Qel/Tessik/IfcCodec.h"
 
 namespace Qel::Tessik {
@@ -12,6 +14,9 @@ public:
     static constexpr const char* kName = "CodecNormal16Tessik";
 
     static CodecNormal16& GetInstance();
+    // The built-in instance when `codec` is it, else null. Identity, not the name, tells: a codec
+    // library's codec is reached only through its virtual calls, whatever it is called.
+    static CodecNormal16* AsBuiltIn(IfcCodec* codec);
 
     TypeInfo GetClientTypeInfo() override;
     TypeInfo GetStorageTypeInfo() override;
@@ -20,6 +25,15 @@ public:
     // Writes (0, 0, 0) for an invalid code.
     void Decode(const void* storageElement, void* clientElement) override;
     bool IsInvalid(const void* storageElement) override;
+
+    // `count` elements lying the given strides (at least the element sizes) apart, each converted
+    // exactly as Encode or Decode converts it, without a call per element. Elements go in
+    // ascending order, each read whole before its result is written, so that overlapping runs
+    // come out as element-by-element calls leave them.
+    void EncodeRun(std::uint64_t count, const unsigned char* normals, std::uint64_t normalStride,
+                   unsigned char* codes, std::uint64_t codeStride);
+    void DecodeRun(std::uint64_t count, const unsigned char* codes, std::uint64_t codeStride,
+                   unsigned char* normals, std::uint64_t normalStride);
 
 private:
     CodecNormal16() = default;

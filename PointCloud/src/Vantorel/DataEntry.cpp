@@ -1,5 +1,6 @@
 #include "DataEntry.h"
 
+#include <cstdint>
 #include <string>
 
 #include "ElementBuffer.h"
@@ -98,8 +99,10 @@ void* DataEntry::GetDataPtr(const TypeInfo& type, std::uint64_t count) {
 
 bool DataEntry::SetDataPtr(const TypeInfo& type, void* callerData, std::uint64_t callerCapacity,
                            std::uint64_t callerStrideBytes) {
+    // Binding the entry's own buffer as a caller's would free it under the caller.
     if (!IsAllowedType(type) || callerData == nullptr || callerCapacity == 0 ||
-        (callerStrideBytes != 0 && callerStrideBytes < type.GetByteSize())) {
+        (callerStrideBytes != 0 && callerStrideBytes < type.GetByteSize()) ||
+        LiesInOwnBuffer(callerData)) {
         return false;
     }
     ResetData(true);
@@ -126,6 +129,20 @@ bool DataEntry::EnsureCapacity(std::uint64_t count) {
         return false;
     }
     capacity = count;
+    return true;
+}
+
+bool DataEntry::EnsureCapacity(std::uint64_t count, const void*& pointer) {
+    const bool inside = LiesInOwnBuffer(pointer);
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(pointer) - reinterpret_cast<std::uintptr_t>(data);
+    if (!EnsureCapacity(count)) {
+        return false;
+    }
+    if (inside) {
+        // Growing keeps every element at its place in the new buffer.
+        pointer = static_cast<const unsigned char*>(data) + offset;
+    }
     return true;
 }
 
@@ -170,6 +187,16 @@ bool DataEntry::GetSpecAsString(std::string& spec, bool withSemicolon) const {
 bool DataEntry::HasSameSpec(const DataEntry& other) const {
     return clientType == other.clientType && storageType == other.storageType &&
            codecName == other.codecName;
+}
+
+bool DataEntry::LiesInOwnBuffer(const void* pointer) const {
+    if (!ownsData || data == nullptr) {
+        return false;
+    }
+    // The own buffer was allocated, so its byte size cannot overflow.
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const auto address = reinterpret_cast<std::uintptr_t>(pointer);
+    return address >= begin && address - begin < capacity * actualType.GetByteSize();
 }
 
 void* DataEntry::ElementAt(std::uint64_t index) const {

@@ -30,6 +30,8 @@ public:
     bool SetDataPtr(const TypeInfo& type, void* callerData, std::uint64_t callerCapacity,
                     std::uint64_t callerStrideBytes);
     bool EnsureCapacity(std::uint64_t count);
+    // As EnsureCapacity; a `pointer` into the own buffer is moved along when the buffer moves.
+    bool EnsureCapacity(std::uint64_t count, const void*& pointer);
     bool Resize(std::uint64_t count);
     void ResetData(bool releaseBuffer);
 
@@ -55,6 +57,7 @@ public:
 
 private:
     bool IsAllowedType(const TypeInfo& type) const;
+    bool LiesInOwnBuffer(const void* pointer) const;
     // Element `index` of the buffer, or null when its address cannot be formed.
     void* ElementAt(std::uint64_t index) const;
     void CopyDataFrom(const DataEntry& other);

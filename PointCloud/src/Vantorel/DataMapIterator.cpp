@@ -135,11 +135,13 @@ std::uint64_t DataMapIterator::WriteData(const TypeInfo& type, const void* sourc
     // Without a map there is no limit to write within.
     const std::uint64_t maxDataSize = map != nullptr ? map->GetMaxDataSize() : 0;
     DataEntry& entry = EntryAt(*position);
+    // The source may lie in the entry's own buffer, which making room can move.
+    const void* from = source;
     if (source == nullptr || count == 0 || count > maxDataSize ||
-        !entry.EnsureCapacity(maxDataSize)) {
+        !entry.EnsureCapacity(maxDataSize, from)) {
         return 0;
     }
-    return entry.WriteData(type, source, count, sourceStride, offset);
+    return entry.WriteData(type, from, count, sourceStride, offset);
 }
 
 }  // namespace Qel::Tessik

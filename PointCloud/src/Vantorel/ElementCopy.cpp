@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "CodecNormal16.h"
 #include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik {
@@ -13,13 +14,17 @@ namespace {
 
 using Byte = unsigned char;
 
-// One side of a copy: its first element and the bytes from one element to the next.
+// One side of a copy: its first element, the bytes from one element to the next and the bytes
+// from the first element to the end of the last.
 template <typename BytePointer>
 struct Run {
     BytePointer first;
     std::uint64_t stride;
+    std::uint64_t span;
 
     BytePointer operator[](std::uint64_t index) const { return first + index * stride; }
+    std::uintptr_t Begin() const { return reinterpret_cast<std::uintptr_t>(first); }
+    std::uintptr_t End() const { return Begin() + span; }
 };
 
 using SourceRun = Run<const Byte*>;
@@ -38,21 +43,35 @@ bool CheckedSpan(std::uint64_t count, std::uint64_t stride, std::uint64_t elemen
 template <typename BytePointer, typename VoidPointer>
 bool MakeRun(VoidPointer first, std::uint64_t stride, std::uint64_t elementSize,
              std::uint64_t count, Run<BytePointer>& run) {
-    std::uint64_t bytes = 0;
     if (stride != 0 && stride < elementSize) {
         return false;
     }
-    run = {static_cast<BytePointer>(first), std::max(stride, elementSize)};
-    return CheckedSpan(count, run.stride, elementSize, bytes);
+    run = {static_cast<BytePointer>(first), std::max(stride, elementSize), 0};
+    return CheckedSpan(count, run.stride, elementSize, run.span) &&
+           run.span <= UINTPTR_MAX - run.Begin();
 }
 
-// A memcpy whose size is known at compile time becomes a few moves; one with a run-time size
-// is a call per element. Size 0 stands for the run-time size.
+// A caller may hand in a buffer that lies in the entry's own, for instance a pointer it got from
+// GetDataPtr, shifted.
+bool Overlap(SourceRun from, DestinationRun to) {
+    return from.Begin() < to.End() && to.Begin() < from.End();
+}
+
+// For runs that do not overlap. A memcpy whose size is known at compile time becomes a few
+// moves; one with a run-time size is a call per element. Size 0 stands for the run-time size.
 template <std::uint64_t Size>
 void CopyEach(std::uint64_t count, SourceRun from, DestinationRun to, std::uint64_t runTimeSize) {
     const std::uint64_t size = Size != 0 ? Size : runTimeSize;
     for (std::uint64_t i = 0; i < count; ++i) {
         std::memcpy(to[i], from[i], size);
+    }
+}
+
+// Still element by element in ascending order, the order of every strided copy, but each element
+// may overlap its destination.
+void MoveEach(std::uint64_t count, SourceRun from, DestinationRun to, std::uint64_t size) {
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::memmove(to[i], from[i], size);
     }
 }
 
@@ -75,18 +94,51 @@ bool IsTextAligned(SourceRun from, DestinationRun to) {
     return misalignment % alignof(String) == 0;
 }
 
+// Where the two runs overlap, every text of one must coincide with a text of the other: a run
+// that starts inside a text is no run of texts.
+bool TextsCoincideWhereTheyOverlap(SourceRun from, DestinationRun to) {
+    constexpr std::uint64_t kText = sizeof(String);
+    return !Overlap(from, to) || ((from.Begin() - to.Begin()) % kText == 0 &&
+                                  from.stride % kText == 0 && to.stride % kText == 0);
+}
+
+const String* TextsAt(const unsigned char* element) {
+    return reinterpret_cast<const String*>(element);
+}
+
+String* TextsAt(unsigned char* element) {
+    return reinterpret_cast<String*>(element);
+}
+
+void AssignTexts(std::uint64_t count, std::uint64_t components, SourceRun from, DestinationRun to,
+                 bool packed) {
+    if (packed) {
+        // One block of texts, moved as memmove moves bytes: from the back when the destination
+        // starts inside the source.
+        const std::uint64_t texts = count * components;
+        const String* source = TextsAt(from.first);
+        String* destination = TextsAt(to.first);
+        if (Overlap(from, to) && to.Begin() > from.Begin()) {
+            std::copy_backward(source, source + texts, destination + texts);
+        } else {
+            std::copy(source, source + texts, destination);
+        }
+        return;
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::copy(TextsAt(from[i]), TextsAt(from[i]) + components, TextsAt(to[i]));
+    }
+}
+
 std::uint64_t CopyTexts(std::uint64_t count, std::uint64_t components, SourceRun from,
-                        DestinationRun to) {
-    // Texts are objects: one lying across an alignment boundary cannot be used at all.
-    if (!IsTextAligned(from, to)) {
+                        DestinationRun to, bool packed) {
+    // Texts are objects: one lying across an alignment boundary, or half over another, cannot be
+    // used at all.
+    if (!IsTextAligned(from, to) || !TextsCoincideWhereTheyOverlap(from, to)) {
         return 0;
     }
     try {
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const auto* source = reinterpret_cast<const String*>(from[i]);
-            auto* destination = reinterpret_cast<String*>(to[i]);
-            std::copy(source, source + components, destination);
-        }
+        AssignTexts(count, components, from, to, packed);
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -96,11 +148,13 @@ std::uint64_t CopyTexts(std::uint64_t count, std::uint64_t components, SourceRun
 std::uint64_t CopyUnconverted(std::uint64_t count, const TypeInfo& type, SourceRun from,
                               DestinationRun to, bool packed) {
     if (type.IsString()) {
-        return CopyTexts(count, type.GetNumComponents(), from, to);
+        return CopyTexts(count, type.GetNumComponents(), from, to, packed);
     }
     const std::uint64_t size = type.GetByteSize();
     if (packed) {
-        std::memcpy(to.first, from.first, count * size);
+        std::memmove(to.first, from.first, count * size);
+    } else if (Overlap(from, to)) {
+        MoveEach(count, from, to, size);
     } else {
         SelectStridedCopy(size, CommonElementSizes{})(count, from, to, size);
     }
@@ -116,6 +170,16 @@ std::uint64_t CopyThroughCodec(std::uint64_t count, const TypeInfo& sourceType, 
     const TypeInfo& expectedDestination = encode ? storageType : clientType;
     if (sourceType != expectedSource || destinationType != expectedDestination) {
         return 0;
+    }
+    // The library's own codec converts whole runs inline: the same results without a virtual
+    // call per element.
+    if (CodecNormal16* normals = CodecNormal16::AsBuiltIn(&codec)) {
+        if (encode) {
+            normals->EncodeRun(count, from.first, from.stride, to.first, to.stride);
+        } else {
+            normals->DecodeRun(count, from.first, from.stride, to.first, to.stride);
+        }
+        return count;
     }
     if (encode) {
         for (std::uint64_t i = 0; i < count; ++i) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -187,6 +189,26 @@ TEST(CodecEntryTest, CodecOfEqualTypesConvertsEveryElement) {
     std::array<double, 2> read{};
     ASSERT_EQ(entry.ReadData(Float64(), read.data(), read.size(), 0), 2U);
     EXPECT_EQ(read, stored);
+}
+
+// Only the built-in codec itself converts runs inline: a library codec of the same two types
+// converts every element its own way.
+TEST(CodecEntryTest, LibraryCodecOfTheNormalTypesConvertsItsOwnWay) {
+    DataMap map;
+    map.SetMaxDataSize(2);
+    ASSERT_TRUE(map.AddDataEntry("N", kNormal, kCode, "FixtureCodecNormalTypes").IsOk());
+    DataMapIterator entry = map.find("N");
+    const void* held = nullptr;
+    ASSERT_TRUE(entry.GetDataPtr(kNormal, held, 0));
+
+    const std::array<std::uint16_t, 2> codes{0, 32572};
+    ASSERT_EQ(entry.WriteData(kCode, codes.data(), codes.size(), 0, 0), 2U);
+    std::array<float, 6> normals{};
+    std::memcpy(normals.data(), held, sizeof normals);
+    EXPECT_EQ(normals, (std::array<float, 6>{0, 0, 0, 32572, 0, 0}));
+    std::array<std::uint16_t, 2> read{};
+    ASSERT_EQ(entry.ReadData(kCode, read.data(), read.size(), 0), 2U);
+    EXPECT_EQ(read, codes);
 }
 
 }  // namespace

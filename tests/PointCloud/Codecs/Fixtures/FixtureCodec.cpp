@@ -1,7 +1,8 @@
 // A codec library for the loader's tests: f64 held, f32 stored (f64 both sides for the variant
-// of equal types). One source serves every variant; the build leaves out an export or makes
-// GetCodec fail to give the broken ones.
+// of equal types, the normal codec's types for another). One source serves every variant; the build
+// leaves out an export or makes GetCodec fail to give the broken ones.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "CodecRecorder.h"
@@ -57,8 +58,34 @@ private:
     }
 };
 
+// The built-in normal codec's two types with a conversion of its own: code c stands for
+// (c, 0, 0).
+class AxisCodec final : public Qel::Tessik::IfcCodec {
+public:
+    Qel::TypeInfo GetClientTypeInfo() override { return {Qel::TypeIdEnum::Float32, 3, 1}; }
+    Qel::TypeInfo GetStorageTypeInfo() override { return {Qel::TypeIdEnum::UInt16, 1, 1}; }
+
+    void Encode(const void* clientElement, void* storageElement) override {
+        float x = 0;
+        std::memcpy(&x, clientElement, sizeof x);
+        const auto code = static_cast<std::uint16_t>(x);
+        std::memcpy(storageElement, &code, sizeof code);
+    }
+
+    void Decode(const void* storageElement, void* clientElement) override {
+        std::uint16_t code = 0;
+        std::memcpy(&code, storageElement, sizeof code);
+        const float normal[3] = {static_cast<float>(code), 0, 0};
+        std::memcpy(clientElement, normal, sizeof normal);
+    }
+
+    bool IsInvalid(const void*) override { return false; }
+};
+
 #ifdef FIXTURE_SAME_TYPES
 using MadeCodec = NegatingCodec;
+#elif defined(FIXTURE_NORMAL_TYPES)
+using MadeCodec = AxisCodec;
 #else
 using MadeCodec = NarrowingCodec;
 #endif

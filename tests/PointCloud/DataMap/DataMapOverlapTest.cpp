@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DataMapTypes.h"
+#include "Qel/Tessik/DataMap.h"
+
+// Transfers whose caller buffer lies in the entry's own buffer: a caller may hand back a pointer
+// it got from GetDataPtr, shifted.
+namespace Qel::Tessik {
+namespace {
+
+using namespace Qel::Testing;
+using Bytes = std::vector<unsigned char>;
+
+constexpr std::uint64_t kElements = 32;
+constexpr std::size_t kElementSize = sizeof(std::uint32_t);
+
+// Entry "V" of u32 with an own buffer of kElements, filled with bytes that all differ.
+struct OwnBuffer {
+    OwnBuffer() {
+        map.SetMaxDataSize(kElements);
+        EXPECT_TRUE(map.AddDataEntry("V", kU32, kU32, nullptr).IsOk());
+        bytes = static_cast<unsigned char*>(map.GetDataPtr("V", kU32, 0));
+        for (std::size_t i = 0; i < kElements * kElementSize; ++i) {
+            bytes[i] = static_cast<unsigned char>(i + 1);
+        }
+    }
+
+    Bytes Held() const { return Bytes(bytes, bytes + kElements * kElementSize); }
+
+    DataMap map;
+    unsigned char* bytes = nullptr;
+};
+
+// What copying `count` elements within `bytes` leaves: a packed run moves as one block, as if
+// through a buffer of its own; a strided one element by element in ascending order.
+Bytes AfterCopy(Bytes bytes, std::size_t from, std::size_t fromStep, std::size_t to,
+                std::size_t toStep, std::size_t count, bool packed) {
+    // A packed run is copied like a single element of all its bytes.
+    const std::size_t pieces = packed ? 1 : count;
+    const std::size_t size = packed ? count * kElementSize : kElementSize;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(from + i * fromStep);
+        const Bytes element(first, first + static_cast<std::ptrdiff_t>(size));
+        std::copy(element.begin(), element.end(),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(to + i * toStep));
+    }
+    return bytes;
+}
+
+std::size_t StepOf(std::uint64_t stride) {
+    return stride != 0 ? stride : kElementSize;
+}
+
+TEST(DataMapOverlapTest, WriteFromTheEntrysOwnBuffer) {
+    struct Case {
+        const char* label;
+        std::size_t sourceByte;
+        std::uint64_t sourceStride;
+        std::uint64_t offset;
+        std::uint64_t count;
+    };
+    const Case cases[] = {
+        {"source one element ahead", 4, 0, 0, 16},
+        {"source one element behind", 0, 0, 1, 16},
+        {"source two bytes ahead", 2, 0, 0, 16},
+        {"source two bytes behind", 2, 0, 1, 16},
+        {"source twelve elements behind", 0, 0, 12, 20},
+        {"in place", 0, 0, 0, kElements},
+        {"strided, each element over its destination", 2, 8, 0, 14},
+        {"strided with the element size, one element behind", 0, 4, 1, 16},
+        {"strided, three bytes behind", 1, 9, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        OwnBuffer entry;
+        const Bytes expected =
+            AfterCopy(entry.Held(), c.sourceByte, StepOf(c.sourceStride), c.offset * kElementSize,
+                      kElementSize, c.count, c.sourceStride == 0);
+        EXPECT_EQ(entry.map.find("V").WriteData(kU32, entry.bytes + c.sourceByte, c.count,
+                                                c.sourceStride, c.offset),
+                  c.count);
+        EXPECT_EQ(entry.Held(), expected);
+    }
+}
+
+TEST(DataMapOverlapTest, ReadIntoTheEntrysOwnBuffer) {
+    struct Case {
+        const char* label;
+        std::size_t destinationByte;
+        std::uint64_t destinationStride;
+    };
+    const Case cases[] = {
+        {"destination one element ahead", 4, 0},  {"destination two bytes ahead", 2, 0},
+        {"destination 15 elements ahead", 60, 0}, {"in place", 0, 0},
+        {"strided, one byte ahead", 1, 8},        {"strided with the element size", 4, 4},
+    };
+    constexpr std::uint64_t kHeld = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        OwnBuffer entry;
+        ASSERT_TRUE(entry.map.SetDataSize(kHeld));
+        const Bytes expected =
+            AfterCopy(entry.Held(), 0, kElementSize, c.destinationByte, StepOf(c.destinationStride),
+                      kHeld, c.destinationStride == 0);
+        EXPECT_EQ(entry.map.find("V").ReadData(kU32, entry.bytes + c.destinationByte, kHeld,
+                                               c.destinationStride),
+                  kHeld);
+        EXPECT_EQ(entry.Held(), expected);
+    }
+}
+
+// Making room for the map's maximum data size moves the own buffer; a source in it must be read
+// where its elements went, not where they were.
+TEST(DataMapOverlapTest, WriteFromAnOwnBufferThatGrows) {
+    DataMap map;
+    map.SetMaxDataSize(4);
+    ASSERT_TRUE(map.AddDataEntry("V", kU32, kU32, nullptr).IsOk());
+    ASSERT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
+    auto* numbers = static_cast<std::uint32_t*>(map.GetDataPtr("V", kU32, 0));
+    auto* texts = static_cast<String*>(map.GetDataPtr("T", kText, 0));
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        numbers[i] = i + 1;
+        texts[i] = std::to_string(i + 1);
+    }
+    map.SetMaxDataSize(8);
+
+    DataMapIterator numberEntry = map.find("V");
+    ASSERT_EQ(numberEntry.WriteData(kU32, numbers, 4, 0, 4), 4U);
+    std::array<std::uint32_t, 8> readNumbers{};
+    ASSERT_EQ(numberEntry.ReadData(kU32, readNumbers.data(), 8, 0), 8U);
+    EXPECT_EQ(readNumbers, (std::array<std::uint32_t, 8>{1, 2, 3, 4, 1, 2, 3, 4}));
+
+    DataMapIterator textEntry = map.find("T");
+    ASSERT_EQ(textEntry.WriteData(kText, texts + 1, 2, 0, 4), 2U);
+    std::array<String, 6> readTexts;
+    ASSERT_EQ(textEntry.ReadData(kText, readTexts.data(), 6, 0), 6U);
+    EXPECT_STREQ(readTexts[3].GetCStr(), "4");
+    EXPECT_STREQ(readTexts[4].GetCStr(), "2");
+    EXPECT_STREQ(readTexts[5].GetCStr(), "3");
+}
+
+// The entry would free its own buffer and then keep it as the caller's.
+TEST(DataMapOverlapTest, RefusesToBindItsOwnBufferAsACallers) {
+    OwnBuffer entry;
+    ASSERT_TRUE(entry.map.SetDataSize(4));
+    const Bytes before = entry.Held();
+    for (const std::size_t shift : {std::size_t{0}, std::size_t{4}, std::size_t{127}}) {
+        SCOPED_TRACE(shift);
+        EXPECT_FALSE(entry.map.SetDataPtr("V", kU32, entry.bytes + shift, 4, 0));
+        EXPECT_FALSE(entry.map.find("V").SetDataPtr(kU32, entry.bytes + shift, 4, 0));
+    }
+    DataMapIterator it = entry.map.find("V");
+    const void* held = nullptr;
+    ASSERT_TRUE(it.GetDataPtr(kU32, held, 0));
+    EXPECT_EQ(held, entry.bytes);
+    EXPECT_EQ(it.GetDataSize(), 4U);
+    EXPECT_EQ(entry.Held(), before);
+}
+
+TEST(DataMapOverlapTest, TextsMoveLikeBytesWithinTheirOwnBuffer) {
+    struct Case {
+        const char* label;
+        std::size_t sourceText;
+        std::uint64_t offset;
+        std::array<const char*, 4> after;
+    };
+    const Case cases[] = {
+        {"destination one text ahead", 0, 1, {"a", "a", "b", "c"}},
+        {"destination one text behind", 1, 0, {"b", "c", "d", "d"}},
+        {"in place", 0, 0, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        DataMap map;
+        map.SetMaxDataSize(4);
+        ASSERT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
+        auto* texts = static_cast<String*>(map.GetDataPtr("T", kText, 0));
+        const std::array<const char*, 4> before{"a", "b", "c", "d"};
+        std::copy(before.begin(), before.end(), texts);
+        const std::uint64_t count = 4 - std::max<std::uint64_t>(c.sourceText, c.offset);
+        EXPECT_EQ(map.find("T").WriteData(kText, texts + c.sourceText, count, 0, c.offset), count);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_STREQ(texts[i].GetCStr(), c.after[i]) << i;
+        }
+    }
+}
+
+// Bytes that start inside a text are no text: assigning to them would free whatever they hold.
+TEST(DataMapOverlapTest, RefusesTextsHalfOverTheirOwn) {
+    DataMap map;
+    map.SetMaxDataSize(4);
+    ASSERT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
+    auto* texts = static_cast<String*>(map.GetDataPtr("T", kText, 0));
+    texts[0] = "first";
+    texts[1] = "second";
+    ASSERT_LT(alignof(String), sizeof(String));
+    auto* halfway = reinterpret_cast<unsigned char*>(texts) + alignof(String);
+    EXPECT_EQ(map.find("T").WriteData(kText, halfway, 2, 0, 0), 0U);
+    ASSERT_TRUE(map.SetDataSize(2));
+    EXPECT_EQ(map.find("T").ReadData(kText, halfway, 2, 0), 0U);
+    EXPECT_STREQ(texts[0].GetCStr(), "first");
+    EXPECT_STREQ(texts[1].GetCStr(), "second");
+}
+
+}  // namespace
+}  // namespace Qel::Tessik
