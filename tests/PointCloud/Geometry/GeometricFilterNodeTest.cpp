@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "GeometryTestSupport.h"
@@ -477,6 +480,98 @@ TEST(GeometricFilterNodeTest, CopiesEveryGeometryKind) {
         EXPECT_TRUE(Inside(copied, {0, 0, 0.25}, 0));
         EXPECT_FALSE(Inside(copied, {0, 0, -20}, 0));
     }
+}
+
+// For each call of a host query function below: whether it was handed an object of its type.
+std::vector<bool>& HandedOwnType() {
+    static std::vector<bool> handed;
+    return handed;
+}
+
+template <typename Own>
+Own* RecordedCast(GeometryBase* geometry) {
+    auto* own = dynamic_cast<Own*>(geometry);
+    HandedOwnType().push_back(own != nullptr);
+    return own;
+}
+
+// A host's own geometry with its own query functions, which expect to be handed one of its own.
+struct HostGeometry : GeometryBase {
+    explicit HostGeometry(GeometryTypeEnum kind) : GeometryBase(kind) {
+        isPointInsideGeometry = [](GeometryBase* geometry, const double(&)[3], double) {
+            return RecordedCast<HostGeometry>(geometry) != nullptr;
+        };
+        getAxisAlignedBox = [](GeometryBase* geometry, double(&center)[3], double(&size)[3]) {
+            RecordedCast<HostGeometry>(geometry);
+            std::fill(center, center + 3, 0.0);
+            std::fill(size, size + 3, 1.0);
+            return QEL_SUCCESS("HostGeometry");
+        };
+    }
+};
+
+// A host sphere whose point test is its own; its extents stay the library's.
+struct HostPointTestSphere : Sphere {
+    HostPointTestSphere() : Sphere(kOrigin, 1) {
+        isPointInsideGeometry = [](GeometryBase* geometry, const double(&)[3], double) {
+            return RecordedCast<HostPointTestSphere>(geometry) != nullptr;
+        };
+    }
+};
+
+// A copy is made as a library struct; it must not hand a host's function an object of another
+// type. Queries the copy cannot keep fail as for a geometry without that query.
+TEST(GeometricFilterNodeTest, CopyOfHostGeometryNeverHandsHostFunctionsAnotherType) {
+    constexpr const char* kNoPointQuery = "Point query doesn't support geometry type.";
+    constexpr const char* kNoExtents = "Extents query doesn't support geometry type.";
+    struct Case {
+        const char* what;
+        std::function<GeometryBase*()> make;
+        bool extentsKept;
+    };
+    const Case cases[] = {
+        {"host type with a library kind", [] { return new HostGeometry(GeometryTypeEnum::Sphere); },
+         false},
+        {"host type with a kind outside the table",
+         [] { return new HostGeometry(static_cast<GeometryTypeEnum>(42)); }, false},
+        {"host sphere with its own point test", [] { return new HostPointTestSphere(); }, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        HandedOwnType().clear();
+        GeometricFilterNode original;
+        original.SetGeometry(row.make());
+        const GeometricFilterNode copied(original);
+        ASSERT_NE(copied.GetGeometry(), nullptr);
+        EXPECT_EQ(copied.GetGeometry()->type, original.GetGeometry()->type);
+        bool isInside = false;
+        EXPECT_TRUE(StatusIs(copied.ContainsPoint(kOrigin, isInside, 0), -1, kNoPointQuery,
+                             kContainsPointForLeaf));
+        double center[3];
+        double size[3];
+        const Status extents = copied.GetAxisExtents(center, size);
+        if (row.extentsKept) {
+            EXPECT_TRUE(extents.IsOk());
+        } else {
+            EXPECT_TRUE(StatusIs(extents, -1, kNoExtents, kGetAxisExtentsForLeaf));
+        }
+        EXPECT_TRUE(Inside(original, kOrigin, 0)) << "the original keeps its own functions";
+        EXPECT_EQ(std::count(HandedOwnType().begin(), HandedOwnType().end(), false), 0)
+            << "a host function was handed an object of another type";
+    }
+}
+
+// A bare base is its own type, so its copy keeps whatever functions the host gave it.
+TEST(GeometricFilterNodeTest, CopyOfBareBaseKeepsItsFunctions) {
+    auto* bare = new GeometryBase(GeometryTypeEnum::Sphere);
+    bare->isPointInsideGeometry = [](GeometryBase* geometry, const double(&)[3], double) {
+        return typeid(*geometry) == typeid(GeometryBase);
+    };
+    GeometricFilterNode original;
+    original.SetGeometry(bare);
+    const GeometricFilterNode copied(original);
+    EXPECT_NE(copied.GetGeometry(), bare);
+    EXPECT_TRUE(Inside(copied, kOrigin, 0));
 }
 
 // A seeded cloud in [-2, 2]^3 whose inside set is known from the plain formulas: the box
