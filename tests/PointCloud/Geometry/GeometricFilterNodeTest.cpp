@@ -418,6 +418,59 @@ TEST(GeometricFilterNodeTest, CombineReleasesTheChildrenItReplaces) {
     EXPECT_EQ(node.GetNodeType(), NodeTypeEnum::Negation);
 }
 
+// A node handed itself or one of its ancestors as a child would be its own descendant: every
+// walk of the tree would never end and the nodes would never be freed. Such a change is not
+// made; sharing a node that is no ancestor stays allowed.
+TEST(GeometricFilterNodeTest, NodeNeverBecomesItsOwnDescendant) {
+    struct Tree {
+        NodePtr leaf = UnitSphereLeaf();
+        NodePtr box = BoxLeaf(5, 0, 0, 2);
+        NodePtr parent = Combined(leaf, box, true);
+        NodePtr root = Negated(parent);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        bool made;  // whether the change is made
+    };
+    const Case cases[] = {
+        {"combined with itself on the left", [](Tree& t) { t.root->Combine(t.root, t.box, true); },
+         false},
+        {"combined with itself on the right",
+         [](Tree& t) { t.root->Combine(t.box, t.root, false); }, false},
+        {"a leaf combined with its parent",
+         [](Tree& t) { t.leaf->Combine(t.parent, nullptr, true); }, false},
+        {"a leaf combined with its grandparent",
+         [](Tree& t) { t.leaf->Combine(t.box, t.root, true); }, false},
+        {"a leaf assigned its parent", [](Tree& t) { *t.leaf = *t.parent; }, false},
+        {"an inner node combined with a shared node that is no ancestor",
+         [](Tree& t) { t.parent->Combine(t.box, t.box, false); }, true},
+        {"a leaf assigned a node beside it", [](Tree& t) { *t.leaf = *t.box; }, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::weak_ptr<GeometricFilterNode> root;
+        {
+            Tree tree;
+            root = tree.root;
+            const NodeTypeEnum leafType = tree.leaf->GetNodeType();
+            const NodeTypeEnum rootType = tree.root->GetNodeType();
+            const NodePtr rootLeft = tree.root->GetLeftNode();
+            row.change(tree);
+            if (!row.made) {
+                ASSERT_EQ(tree.leaf->GetNodeType(), leafType);
+                ASSERT_EQ(tree.leaf->GetLeftNode(), nullptr);
+                ASSERT_EQ(tree.root->GetNodeType(), rootType);
+                ASSERT_EQ(tree.root->GetLeftNode(), rootLeft);
+            }
+            EXPECT_TRUE(tree.root->CheckFilter());
+            bool isInside = false;
+            EXPECT_TRUE(tree.root->ContainsPoint({5, 0, 0}, isInside, 0).IsOk());
+        }
+        EXPECT_TRUE(root.expired()) << "the tree was freed";
+    }
+}
+
 TEST(GeometricFilterNodeTest, CopiesOwnTheirOwnDataAndGeometry) {
     int destroyed = 0;
     const NodePtr child = BoxLeaf(5, 0, 0, 2);
