@@ -153,6 +153,9 @@ Status Array::Impl::SetCapacityExternal(const TypeInfo& type, std::uint64_t coun
         return size == count && stride == resolvedStride ? QEL_SUCCESS(kSetCapacityExternalFunction)
                                                          : refused;
     }
+    if (OverlapsStorageFreedOnRelease(buffer, bytes)) {
+        return refused;  // the borrowed buffer would be freed at once
+    }
     Release();
     data = buffer;
     size = count;
@@ -160,6 +163,17 @@ Status Array::Impl::SetCapacityExternal(const TypeInfo& type, std::uint64_t coun
     elementType = type;
     stride = resolvedStride;
     return QEL_SUCCESS(kSetCapacityExternalFunction);
+}
+
+bool Array::Impl::OverlapsStorageFreedOnRelease(const void* buffer, std::uint64_t bytes) const {
+    if (data == nullptr || sharedCount == nullptr || sharedCount->load() > 1) {
+        return false;
+    }
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
+    const auto ownBegin = reinterpret_cast<std::uintptr_t>(data);
+    // capacity * stride was checked when the storage was set.
+    const std::uint64_t ownBytes = capacity * stride;
+    return begin >= ownBegin ? begin - ownBegin < ownBytes : ownBegin - begin < bytes;
 }
 
 Status Array::Impl::SetSize(std::uint64_t newSize) {

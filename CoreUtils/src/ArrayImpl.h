@@ -79,6 +79,8 @@ public:
 
 private:
     void ResetFields();
+    // Whether the bytes overlap the storage that dropping this hold would free or unmap.
+    bool OverlapsStorageFreedOnRelease(const void* buffer, std::uint64_t bytes) const;
     void FreeOwnedBlock();
     std::uint8_t* ElementAt(std::uint64_t index) const {
         return static_cast<std::uint8_t*>(data) + index * stride;
