@@ -506,32 +506,55 @@ TEST(GeometricFilterNodeTest, CopiesShareTheChildren) {
     EXPECT_TRUE(Inside(copied, {3, 0, 0}, 0));
 }
 
-TEST(GeometricFilterNodeTest, CopiesEveryGeometryKind) {
+template <typename Geometry>
+using LibraryStruct = Geometry;
+
+// A host's class that adds to a library struct and leaves its query functions as they are.
+template <typename Geometry>
+struct HostDerived : Geometry {
+    using Geometry::Geometry;
+    int hostField = 0;
+};
+
+// One geometry of each kind with a point test, each made as Made<struct>.
+template <template <typename> class Made>
+std::vector<GeometryBase*> OneOfEachQueryableKind() {
     const double identity3[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const double square[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const double edges[2][2] = {{2, 0}, {0, 2}};
-    GeometryBase* geometries[] = {
-        new Cylinder(kOrigin, {0, 0, 1}, 1),
-        new Sphere(kOrigin, 1),
-        new OrientedBox(kOrigin, identity3, {1, 1, 1}),
-        new AxisAlignedBox(kOrigin, {1, 1, 1}),
-        new HalfPlane(kOrigin, {0, 0, 1}),
-        new PlaneSlice(kOrigin, {0, 0, 1}, 1),
-        new PolygonFence(square, 4, Testing::kIdentity, -1, 1),
-        new CircleFence({0, 0}, 1, Testing::kIdentity, -1, 1),
-        new OrientedRectangleFence({0, 0}, edges, Testing::kIdentity, -1, 1),
-        new AxisAlignedRectangleFence({0, 0}, {2, 2}, Testing::kIdentity, -1, 1),
+    return {
+        new Made<Cylinder>(kOrigin, {0, 0, 1}, 1),
+        new Made<Sphere>(kOrigin, 1),
+        new Made<OrientedBox>(kOrigin, identity3, {1, 1, 1}),
+        new Made<AxisAlignedBox>(kOrigin, {1, 1, 1}),
+        new Made<HalfPlane>(kOrigin, {0, 0, 1}),
+        new Made<PlaneSlice>(kOrigin, {0, 0, 1}, 1),
+        new Made<PolygonFence>(square, 4, Testing::kIdentity, -1, 1),
+        new Made<CircleFence>({0, 0}, 1, Testing::kIdentity, -1, 1),
+        new Made<OrientedRectangleFence>({0, 0}, edges, Testing::kIdentity, -1, 1),
+        new Made<AxisAlignedRectangleFence>({0, 0}, {2, 2}, Testing::kIdentity, -1, 1),
     };
-    for (GeometryBase* geometry : geometries) {
-        const GeometryTypeEnum type = geometry->type;
-        SCOPED_TRACE(static_cast<int>(type));
-        auto original = std::make_unique<GeometricFilterNode>();
-        original->SetGeometry(geometry);
-        const GeometricFilterNode copied(*original);
-        original.reset();
-        EXPECT_EQ(copied.GetGeometry()->type, type);
-        EXPECT_TRUE(Inside(copied, {0, 0, 0.25}, 0));
-        EXPECT_FALSE(Inside(copied, {0, 0, -20}, 0));
+}
+
+// Copies of the library's structs, and of host classes derived from them that keep the
+// library's query functions, answer as the original did.
+TEST(GeometricFilterNodeTest, CopiesEveryGeometryKind) {
+    for (const bool hostDerived : {false, true}) {
+        const std::vector<GeometryBase*> geometries = hostDerived
+                                                          ? OneOfEachQueryableKind<HostDerived>()
+                                                          : OneOfEachQueryableKind<LibraryStruct>();
+        for (GeometryBase* geometry : geometries) {
+            const GeometryTypeEnum type = geometry->type;
+            SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(type)
+                                              << (hostDerived ? ", host-derived" : ""));
+            auto original = std::make_unique<GeometricFilterNode>();
+            original->SetGeometry(geometry);
+            const GeometricFilterNode copied(*original);
+            original.reset();
+            EXPECT_EQ(copied.GetGeometry()->type, type);
+            EXPECT_TRUE(Inside(copied, {0, 0, 0.25}, 0));
+            EXPECT_FALSE(Inside(copied, {0, 0, -20}, 0));
+        }
     }
 }
 
