@@ -1,3 +1,4 @@
+#include <spdlog/fmt/fmt.h>
 #include <boost/filesystem/operations.hpp>
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/file_mapping.hpp>
@@ -28,10 +29,23 @@ constexpr const char* kSharedShrinkWarning =
 constexpr std::uint64_t kMaxFileLength =
     static_cast<std::uint64_t>(std::numeric_limits<ipc::offset_t>::max());
 
-void LogWriteFailure(const char* fileName) {
+// Why a file could not be prepared, as the error line for the speed logger; empty when there is
+// nothing to report. It is logged only once the registry is unlocked, as the logger's sinks may
+// be the host's.
+struct FilePreparation {
+    bool ready = false;
+    std::string errorLine;
+};
+
+FilePreparation WriteFailure(const char* fileName) {
     const Platform::SystemError error = Platform::LastSystemError();
-    GetSpeedLoggerPtr()->error("Error: Failed to open \"{}\" for writing (wb). Errno = {}: {}.",
-                               fileName, error.number, error.text);
+    return {false, fmt::format("Error: Failed to open \"{}\" for writing (wb). Errno = {}: {}.",
+                               fileName, error.number, error.text)};
+}
+
+FilePreparation LengthUnreadable(const char* fileName, const boost::system::error_code& error) {
+    return {false, fmt::format("Error: Failed to read the length of \"{}\": {}.", fileName,
+                               error.message())};
 }
 
 // A new file of the given length that reads as zeros: one zero byte at its last position.
@@ -48,22 +62,73 @@ bool LengthenFile(const char* fileName, std::uint64_t length) {
 }
 
 // A file that ended before the mapped region would fault on the first access past its end, so
-// a failure to create or lengthen it refuses the mapping.
-bool EnsureFileLength(const char* fileName, std::uint64_t requiredLength, bool readOnly) {
+// a failure to create or lengthen it refuses the mapping. Only a missing file is created: any
+// other failure to read the length (a device, a path that cannot be reached) says nothing about
+// the file, and opening it with "wb" would cut it.
+FilePreparation EnsureFileLength(const char* fileName, std::uint64_t requiredLength,
+                                 bool readOnly) {
     boost::system::error_code error;
     const std::uint64_t length = boost::filesystem::file_size(fileName, error);
-    if (!error && length >= requiredLength) {
-        return true;
+    const bool missing = error == boost::system::errc::no_such_file_or_directory;
+    if (error && !missing) {
+        return LengthUnreadable(fileName, error);
+    }
+    if (!missing && length >= requiredLength) {
+        return {true, {}};
     }
     if (readOnly) {
-        return false;
+        return {};
     }
     const bool done =
-        error ? CreateZeroFile(fileName, requiredLength) : LengthenFile(fileName, requiredLength);
-    if (!done) {
-        LogWriteFailure(fileName);
+        missing ? CreateZeroFile(fileName, requiredLength) : LengthenFile(fileName, requiredLength);
+    return done ? FilePreparation{true, {}} : WriteFailure(fileName);
+}
+
+struct MappedFile {
+    ipc::file_mapping* mapping = nullptr;
+    ipc::mapped_region* region = nullptr;
+};
+
+// Both objects, or neither when the file cannot be mapped.
+MappedFile MapFile(const char* fileName, bool readOnly, std::uint64_t offset,
+                   std::uint64_t regionLength) {
+    const ipc::mode_t mode = readOnly ? ipc::read_only : ipc::read_write;
+    MappedFile mapped;
+    try {
+        mapped.mapping = new ipc::file_mapping(fileName, mode);
+        mapped.region = new ipc::mapped_region(*mapped.mapping, mode,
+                                               static_cast<ipc::offset_t>(offset), regionLength);
+    } catch (const ipc::interprocess_exception& exception) {
+        std::printf("%s\n", exception.what());
     }
-    return done;
+    if (mapped.region == nullptr || mapped.region->get_address() == nullptr) {
+        delete mapped.region;
+        delete mapped.mapping;
+        return {};
+    }
+    return mapped;
+}
+
+// The file is brought to its length, mapped and registered as one step against the cuts that
+// other threads make at release.
+MappedFile PrepareAndMapFile(const char* fileName, bool readOnly, std::uint64_t offset,
+                             std::uint64_t regionLength) {
+    FilePreparation preparation;
+    MappedFile mapped;
+    {
+        const MappedFileRegistry::Lock held;
+        preparation = EnsureFileLength(fileName, offset + regionLength, readOnly);
+        if (preparation.ready) {
+            mapped = MapFile(fileName, readOnly, offset, regionLength);
+        }
+        if (mapped.region != nullptr) {
+            MappedFileRegistry::Add(held, mapped.region, MappedFileRegistry::KeyOf(fileName));
+        }
+    }
+    if (!preparation.errorLine.empty()) {
+        GetSpeedLoggerPtr()->error("{}", preparation.errorLine);
+    }
+    return mapped;
 }
 
 // Only called when no other mapping of this process covers the file (MappedFileRegistry).
@@ -91,33 +156,15 @@ void* Array::Impl::SetCapacityFileMapped(const String& fileName, bool mapReadOnl
         return nullptr;
     }
     Release();
-    const char* name = fileName.GetCStr();
-    if (!EnsureFileLength(name, requiredLength, mapReadOnly)) {
+    const MappedFile mapped =
+        PrepareAndMapFile(fileName.GetCStr(), mapReadOnly, offset, regionLength);
+    if (mapped.region == nullptr) {
         return nullptr;
     }
-    const ipc::mode_t mode = mapReadOnly ? ipc::read_only : ipc::read_write;
-    ipc::file_mapping* mapping = nullptr;
-    ipc::mapped_region* region = nullptr;
-    try {
-        mapping = new ipc::file_mapping(name, mode);
-        region = new ipc::mapped_region(*mapping, mode, static_cast<ipc::offset_t>(offset),
-                                        regionLength);
-    } catch (const ipc::interprocess_exception& exception) {
-        delete region;
-        delete mapping;
-        std::printf("%s\n", exception.what());
-        return nullptr;
-    }
-    if (region->get_address() == nullptr) {
-        delete region;
-        delete mapping;
-        return nullptr;
-    }
-    MappedFileRegistry::Add(region, MappedFileRegistry::KeyOf(name));
     sharedCount = new SharedCount(1);
-    data = region->get_address();
-    fileMapping = mapping;
-    mappedRegion = region;
+    data = mapped.region->get_address();
+    fileMapping = mapped.mapping;
+    mappedRegion = mapped.region;
     fileOffset = offset;
     readOnly = mapReadOnly;
     size = count;
@@ -131,7 +178,9 @@ void* Array::Impl::SetCapacityFileMapped(const String& fileName, bool mapReadOnl
 
 void Array::Impl::ReleaseFileMapping() {
     const std::string fileName = GetFileName();
-    const bool mappedElsewhere = MappedFileRegistry::RemoveAndCheckOthers(mappedRegion);
+    // Held until the file is cut, so that no other thread maps it in between.
+    const MappedFileRegistry::Lock held;
+    const bool mappedElsewhere = MappedFileRegistry::RemoveAndCheckOthers(held, mappedRegion);
     delete mappedRegion;
     mappedRegion = nullptr;
     delete fileMapping;

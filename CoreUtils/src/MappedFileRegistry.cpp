@@ -2,7 +2,6 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <map>
-#include <mutex>
 
 namespace Qel::MappedFileRegistry {
 namespace {
@@ -20,21 +19,20 @@ Registry& TheRegistry() {
 
 }  // namespace
 
+Lock::Lock() : guard(TheRegistry().mutex) {}
+
 std::string KeyOf(const char* fileName) {
     boost::system::error_code error;
     const boost::filesystem::path path = boost::filesystem::canonical(fileName, error);
     return error ? std::string(fileName) : path.string();
 }
 
-void Add(const void* region, const std::string& fileKey) {
-    Registry& registry = TheRegistry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
-    registry.fileKeys[region] = fileKey;
+void Add(const Lock& /*held*/, const void* region, const std::string& fileKey) {
+    TheRegistry().fileKeys[region] = fileKey;
 }
 
-bool RemoveAndCheckOthers(const void* region) {
+bool RemoveAndCheckOthers(const Lock& /*held*/, const void* region) {
     Registry& registry = TheRegistry();
-    std::lock_guard<std::mutex> lock(registry.mutex);
     const auto found = registry.fileKeys.find(region);
     if (found == registry.fileKeys.end()) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 // The files that mapped regions of this process cover. On this platform a file cut below a
@@ -7,11 +8,23 @@
 // only when no other region maps it. Other processes are not seen.
 namespace Qel::MappedFileRegistry {
 
+// Held from the moment a file's length is looked at until the change made on that ground is
+// done: while a file is prepared, mapped and registered, or checked for other mappings and
+// cut. Another thread can then neither map a file between its check and its cut, nor have it
+// cut between its own length check and its mapping. Nothing called under it runs host code.
+class Lock {
+public:
+    Lock();
+
+private:
+    std::lock_guard<std::mutex> guard;
+};
+
 // The key of a file: its canonical path, or the name itself when that cannot be had.
 std::string KeyOf(const char* fileName);
 
-void Add(const void* region, const std::string& fileKey);
+void Add(const Lock& held, const void* region, const std::string& fileKey);
 // Forgets the region; true when another live region still maps the same file.
-bool RemoveAndCheckOthers(const void* region);
+bool RemoveAndCheckOthers(const Lock& held, const void* region);
 
 }  // namespace Qel::MappedFileRegistry

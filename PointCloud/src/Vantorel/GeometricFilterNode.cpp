@@ -10,9 +10,13 @@ GeometricFilterNode::GeometricFilterNode(const GeometricFilterNode& other)
     : data(new GeometricFilterNodeData(*other.data)) {}
 
 GeometricFilterNode& GeometricFilterNode::operator=(const GeometricFilterNode& other) {
-    if (this != &other) {
+    // Taking the children of an ancestor would make this node its own descendant.
+    if (this != &other && !data->WouldBeItsOwnDescendant(*this, other.data->leftNode.get(),
+                                                         other.data->rightNode.get())) {
         // Copy first, so that a failed copy leaves this node as it was.
         GeometricFilterNodeData* copy = new GeometricFilterNodeData(*other.data);
+        // The parents hold this node, whatever data it has.
+        copy->parentCount.store(data->parentCount.load());
         delete data;
         data = copy;
     }
@@ -29,7 +33,7 @@ void GeometricFilterNode::SetGeometry(GeometryBase* geometry) {
 
 void GeometricFilterNode::Combine(const std::shared_ptr<GeometricFilterNode>& left,
                                   const std::shared_ptr<GeometricFilterNode>& right, bool isUnion) {
-    data->Combine(left, right, isUnion);
+    data->Combine(*this, left, right, isUnion);
 }
 
 bool GeometricFilterNode::CheckFilter() const {

@@ -1,5 +1,8 @@
 #include "GeometricFilterNodeData.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "GeometryCopy.h"
 
 namespace Qel::Tessik {
@@ -8,12 +11,43 @@ GeometricFilterNodeData::GeometricFilterNodeData(const GeometricFilterNodeData& 
     : geometry(CopyGeometry(other.geometry)),
       nodeType(other.nodeType),
       leftNode(other.leftNode),
-      rightNode(other.rightNode) {}
+      rightNode(other.rightNode) {
+    CountParent(leftNode, 1);
+    CountParent(rightNode, 1);
+}
 
 GeometricFilterNodeData::~GeometricFilterNodeData() {
     delete geometry;
+    CountParent(rightNode, -1);
     rightNode.reset();
+    CountParent(leftNode, -1);
     leftNode.reset();
+}
+
+void GeometricFilterNodeData::CountParent(const std::shared_ptr<GeometricFilterNode>& child,
+                                          int change) {
+    if (child != nullptr) {
+        DataOf(*child).parentCount.fetch_add(static_cast<std::uint32_t>(change));
+    }
+}
+
+bool GeometricFilterNodeData::IsReachable(const GeometricFilterNode& node,
+                                          std::initializer_list<const GeometricFilterNode*> roots) {
+    std::vector<const GeometricFilterNode*> pending(roots);
+    std::unordered_set<const GeometricFilterNode*> seen;
+    while (!pending.empty()) {
+        const GeometricFilterNode* current = pending.back();
+        pending.pop_back();
+        if (current == &node) {
+            return true;
+        }
+        if (current == nullptr || !seen.insert(current).second) {
+            continue;
+        }
+        pending.push_back(DataOf(*current).leftNode.get());
+        pending.push_back(DataOf(*current).rightNode.get());
+    }
+    return false;
 }
 
 void GeometricFilterNodeData::SetGeometry(GeometryBase* newGeometry) {
@@ -24,9 +58,27 @@ void GeometricFilterNodeData::SetGeometry(GeometryBase* newGeometry) {
     nodeType = NodeTypeEnum::Leaf;
 }
 
-void GeometricFilterNodeData::Combine(const std::shared_ptr<GeometricFilterNode>& left,
+bool GeometricFilterNodeData::WouldBeItsOwnDescendant(const GeometricFilterNode& self,
+                                                      const GeometricFilterNode* left,
+                                                      const GeometricFilterNode* right) const {
+    if (left == &self || right == &self) {
+        return true;
+    }
+    // Without a parent, no other node leads to this one.
+    return parentCount.load() > 0 && IsReachable(self, {left, right});
+}
+
+void GeometricFilterNodeData::Combine(const GeometricFilterNode& self,
+                                      const std::shared_ptr<GeometricFilterNode>& left,
                                       const std::shared_ptr<GeometricFilterNode>& right,
                                       bool isUnion) {
+    if (WouldBeItsOwnDescendant(self, left.get(), right.get())) {
+        return;
+    }
+    CountParent(left, 1);
+    CountParent(right, 1);
+    CountParent(leftNode, -1);
+    CountParent(rightNode, -1);
     leftNode = left;
     rightNode = right;
     if (leftNode == nullptr || rightNode == nullptr) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "Qel/Status.h"
@@ -18,8 +21,14 @@ public:
     ~GeometricFilterNodeData();
 
     void SetGeometry(GeometryBase* newGeometry);
-    void Combine(const std::shared_ptr<GeometricFilterNode>& left,
+    // Changes nothing when `self` would become its own descendant.
+    void Combine(const GeometricFilterNode& self, const std::shared_ptr<GeometricFilterNode>& left,
                  const std::shared_ptr<GeometricFilterNode>& right, bool isUnion);
+
+    // Whether `self` (the node holding this data) would be its own descendant with these
+    // children: every walk of the tree would then never end, and the node never be freed.
+    bool WouldBeItsOwnDescendant(const GeometricFilterNode& self, const GeometricFilterNode* left,
+                                 const GeometricFilterNode* right) const;
 
     bool CheckFilter() const;
     bool IsValid() const;
@@ -43,11 +52,18 @@ public:
     NodeTypeEnum nodeType = NodeTypeEnum::Empty;
     std::shared_ptr<GeometricFilterNode> leftNode;
     std::shared_ptr<GeometricFilterNode> rightNode;
+    // The parents holding this node as a child. A node without one is reachable from no other,
+    // so combining it needs no walk to refuse a cycle. Parents on several threads may go at once.
+    mutable std::atomic<std::uint32_t> parentCount{0};
 
 private:
     static const GeometricFilterNodeData& DataOf(const GeometricFilterNode& node) {
         return *node.data;
     }
+    static void CountParent(const std::shared_ptr<GeometricFilterNode>& child, int change);
+    // Whether `node` is one of the roots or below them; walks without recursion, each node once.
+    static bool IsReachable(const GeometricFilterNode& node,
+                            std::initializer_list<const GeometricFilterNode*> roots);
     // Null on success. Leaves are answered in place, without a call of their own: most nodes
     // of a tree are leaves.
     const PointQueryFailure* EvaluatePoint(const double (&point)[3], bool& isInside,

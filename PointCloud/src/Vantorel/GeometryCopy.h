@@ -5,7 +5,10 @@
 namespace Qel::Tessik {
 
 // A new copy of the geometry, made as the library struct of its kind (fields a host-derived
-// class adds are not copied); null for null. Throws std::bad_alloc when out of memory.
+// class adds are not copied); null for null. A host function is never handed an object of
+// another type: a copy that is not of the original's type keeps only the library's own query
+// functions, and a host geometry of no library struct is copied as a bare base of its kind
+// without queries. Throws std::bad_alloc when out of memory.
 GeometryBase* CopyGeometry(const GeometryBase* geometry);
 
 }  // namespace Qel::Tessik

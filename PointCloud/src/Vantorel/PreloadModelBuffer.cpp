@@ -5,11 +5,23 @@
 
 namespace Qel::Tessik {
 
+// Models leave the queue under the lock but are released only after it is unlocked: a model's
+// destructor is the host's code and may add to or clear this very buffer.
 struct PreloadModelBuffer::Impl {
     struct Entry {
-        unsigned int id;
+        unsigned int id = 0;
         std::shared_ptr<BaseModelWrapper> model;
     };
+
+    // Releases every entry; false when there was none.
+    bool ReleaseAll() {
+        std::deque<Entry> taken;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            taken.swap(queue);
+        }
+        return !taken.empty();
+    }
 
     std::mutex mutex;
     std::deque<Entry> queue;
@@ -18,6 +30,9 @@ struct PreloadModelBuffer::Impl {
 PreloadModelBuffer::PreloadModelBuffer() : impl(new Impl) {}
 
 PreloadModelBuffer::~PreloadModelBuffer() {
+    // Until no released model has added another.
+    while (impl->ReleaseAll()) {
+    }
     delete impl;
 }
 
@@ -27,32 +42,41 @@ void PreloadModelBuffer::Add(unsigned int id, const std::shared_ptr<BaseModelWra
 }
 
 void PreloadModelBuffer::Clear() {
-    const std::lock_guard<std::mutex> lock(impl->mutex);
-    impl->queue.clear();
+    impl->ReleaseAll();
 }
 
 bool PreloadModelBuffer::Get(unsigned int& id, std::shared_ptr<BaseModelWrapper>& model) {
-    const std::unique_lock<std::mutex> lock(impl->mutex, std::try_to_lock);
-    if (!lock.owns_lock() || impl->queue.empty()) {
-        return false;
+    Impl::Entry taken;
+    {
+        const std::unique_lock<std::mutex> lock(impl->mutex, std::try_to_lock);
+        if (!lock.owns_lock() || impl->queue.empty()) {
+            return false;
+        }
+        taken = std::move(impl->queue.front());
+        impl->queue.pop_front();
     }
-    id = impl->queue.front().id;
-    model = std::move(impl->queue.front().model);
-    impl->queue.pop_front();
+    id = taken.id;
+    model = std::move(taken.model);  // releases the caller's previous model, unlocked
     return true;
 }
 
 bool PreloadModelBuffer::Get(std::vector<unsigned int>& ids,
                              std::vector<std::shared_ptr<BaseModelWrapper>>& models) {
-    const std::unique_lock<std::mutex> lock(impl->mutex, std::try_to_lock);
-    if (!lock.owns_lock() || impl->queue.empty()) {
-        return false;
+    std::deque<Impl::Entry> taken;
+    {
+        const std::unique_lock<std::mutex> lock(impl->mutex, std::try_to_lock);
+        if (!lock.owns_lock() || impl->queue.empty()) {
+            return false;
+        }
+        // Room first, so that the appending below cannot fail with entries already taken.
+        ids.reserve(ids.size() + impl->queue.size());
+        models.reserve(models.size() + impl->queue.size());
+        taken.swap(impl->queue);
     }
-    for (Impl::Entry& entry : impl->queue) {
+    for (Impl::Entry& entry : taken) {
         ids.push_back(entry.id);
         models.push_back(std::move(entry.model));
     }
-    impl->queue.clear();
     return true;
 }
 

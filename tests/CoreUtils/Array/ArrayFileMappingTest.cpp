@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 
+#include <atomic>
 #include <boost/filesystem.hpp>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ArrayTestSupport.h"
 #include "FileContents.h"
@@ -322,15 +325,69 @@ TEST_F(ArrayFileMappingTest, FileThatCannotBeCreatedIsLogged) {
                             "\" for writing (wb). Errno = 2: No such file or directory.\n");
 }
 
+// Only a missing file is created. A length that cannot be read for another reason says nothing
+// about the file: "wb" would have written into the null device, and would cut a real file.
+TEST_F(ArrayFileMappingTest, UnreadableLengthFailsWithItsMessage) {
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        const std::size_t linesBefore = LoggedLines().size();
+        Array array;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(MapBytes(array, "/dev/null", 4, readOnly), nullptr);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(array.GetDataPtr(), nullptr);
+        const std::vector<std::string> lines = LoggedLines();
+        ASSERT_EQ(lines.size(), linesBefore + 1);
+        EXPECT_EQ(lines.back(),
+                  "error Error: Failed to read the length of \"/dev/null\": "
+                  "Operation not permitted.\n");
+    }
+}
+
 TEST_F(ArrayFileMappingTest, MappingFailureIsPrinted) {
+    // A kernel attribute file reports a length but cannot be mapped.
+    const char* attribute = "/sys/devices/system/cpu/online";
+    if (!fs::exists(attribute)) {
+        GTEST_SKIP() << attribute << " is not there";
+    }
     Array array;
     ::testing::internal::CaptureStdout();
-    // The null device can be opened and written, but not mapped.
-    EXPECT_EQ(MapBytes(array, "/dev/null", 4), nullptr);
+    EXPECT_EQ(MapBytes(array, attribute, 1, true), nullptr);
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(printed.empty());
     EXPECT_EQ(printed.back(), '\n');
     EXPECT_EQ(array.GetDataPtr(), nullptr);
+}
+
+// One thread drops the last mapping of a file with fewer elements in use, which cuts it, while
+// another maps the whole file and reads its last byte. The cut must come wholly before that
+// mapping (which then lengthens the file again) or not at all: a cut below the live mapping
+// makes the read a bus error.
+TEST_F(ArrayFileMappingTest, CutNeverLandsUnderAMappingOfAnotherThread) {
+    const std::string file = PathOf("raced.bin");
+    constexpr int kRounds = 3000;
+    constexpr std::uint64_t kLength = 1 << 16;
+    std::atomic<int> round{0};
+    std::atomic<int> mappedRounds{0};
+    std::thread mapper([&] {
+        for (int expected = 1; expected <= kRounds; ++expected) {
+            while (round.load() < expected) {
+            }
+            Array array;
+            const std::uint8_t* data = MapBytes(array, file, kLength);
+            if (data != nullptr && data[kLength - 1] == 0) {
+                ++mappedRounds;
+            }
+        }
+    });
+    for (int i = 1; i <= kRounds; ++i) {
+        Array array;
+        EXPECT_NE(MapBytes(array, file, kLength), nullptr);
+        EXPECT_TRUE(array.SetSize(1).IsOk());
+        round.store(i);
+    }
+    mapper.join();
+    EXPECT_EQ(mappedRounds.load(), kRounds);
 }
 
 TEST_F(ArrayFileMappingTest, CopiesShareMappingAndDetachLeavesIt) {

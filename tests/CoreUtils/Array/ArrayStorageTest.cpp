@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
 #include <cstdint>
 #include <limits>
 #include <thread>
@@ -250,6 +251,53 @@ TEST(ArrayStorageTest, SetCapacityExternalRefusals) {
                              -1, nullptr, kSetCapacityExternal));
         EXPECT_EQ(array.GetDataPtr(), before);
     }
+}
+
+// Borrowing part of the storage that the same call would free leaves the array pointing into
+// freed memory, so it is refused; while a copy still holds the storage it stays valid.
+TEST(ArrayStorageTest, SetCapacityExternalRefusesStorageItWouldFree) {
+    struct Case {
+        const char* what;
+        std::uint64_t firstElement;
+        std::uint64_t count;
+        bool keepCopy;
+        bool accepted;
+    };
+    const Case rows[] = {
+        {"its own elements from the second on", 1, 3, false, false},
+        {"a run that begins inside and ends past its storage", 3, 4, false, false},
+        {"its own elements while a copy holds them", 1, 3, true, true},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.what);
+        Array array;
+        auto* own = static_cast<std::uint16_t*>(array.SetCapacity(U16(), 4, 0));
+        ASSERT_NE(own, nullptr);
+        own[row.firstElement] = 7;
+        const Array copy = row.keepCopy ? array : Array();
+        const Status borrowed =
+            array.SetCapacityExternal(U16(), row.count, own + row.firstElement, 0);
+        EXPECT_EQ(borrowed.IsOk(), row.accepted);
+        const std::uint16_t* now = static_cast<std::uint16_t*>(array.GetDataPtr());
+        EXPECT_EQ(now, row.accepted ? own + row.firstElement : own);
+        EXPECT_EQ(now[row.accepted ? 0 : row.firstElement], 7);
+    }
+}
+
+TEST(ArrayStorageTest, SetCapacityExternalRefusesItsOwnFileMapping) {
+    const boost::filesystem::path file =
+        boost::filesystem::temp_directory_path() /
+        boost::filesystem::unique_path("tessik-borrow-%%%%-%%%%.bin");
+    {
+        Array array;
+        auto* mapped = static_cast<std::uint8_t*>(
+            array.SetCapacityFileMapped(file.string(), false, U8(), 0, 8, 0, true));
+        ASSERT_NE(mapped, nullptr);
+        EXPECT_FALSE(array.SetCapacityExternal(U8(), 4, mapped + 2, 0).IsOk());
+        EXPECT_EQ(array.GetDataPtr(), mapped);
+        mapped[7] = 1;  // still mapped
+    }
+    EXPECT_FALSE(boost::filesystem::exists(file));
 }
 
 TEST(ArrayStorageTest, ClearValuesResetsContents) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "GeometryTestSupport.h"
@@ -415,6 +418,59 @@ TEST(GeometricFilterNodeTest, CombineReleasesTheChildrenItReplaces) {
     EXPECT_EQ(node.GetNodeType(), NodeTypeEnum::Negation);
 }
 
+// A node handed itself or one of its ancestors as a child would be its own descendant: every
+// walk of the tree would never end and the nodes would never be freed. Such a change is not
+// made; sharing a node that is no ancestor stays allowed.
+TEST(GeometricFilterNodeTest, NodeNeverBecomesItsOwnDescendant) {
+    struct Tree {
+        NodePtr leaf = UnitSphereLeaf();
+        NodePtr box = BoxLeaf(5, 0, 0, 2);
+        NodePtr parent = Combined(leaf, box, true);
+        NodePtr root = Negated(parent);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        bool made;  // whether the change is made
+    };
+    const Case cases[] = {
+        {"combined with itself on the left", [](Tree& t) { t.root->Combine(t.root, t.box, true); },
+         false},
+        {"combined with itself on the right",
+         [](Tree& t) { t.root->Combine(t.box, t.root, false); }, false},
+        {"a leaf combined with its parent",
+         [](Tree& t) { t.leaf->Combine(t.parent, nullptr, true); }, false},
+        {"a leaf combined with its grandparent",
+         [](Tree& t) { t.leaf->Combine(t.box, t.root, true); }, false},
+        {"a leaf assigned its parent", [](Tree& t) { *t.leaf = *t.parent; }, false},
+        {"an inner node combined with a shared node that is no ancestor",
+         [](Tree& t) { t.parent->Combine(t.box, t.box, false); }, true},
+        {"a leaf assigned a node beside it", [](Tree& t) { *t.leaf = *t.box; }, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::weak_ptr<GeometricFilterNode> root;
+        {
+            Tree tree;
+            root = tree.root;
+            const NodeTypeEnum leafType = tree.leaf->GetNodeType();
+            const NodeTypeEnum rootType = tree.root->GetNodeType();
+            const NodePtr rootLeft = tree.root->GetLeftNode();
+            row.change(tree);
+            if (!row.made) {
+                ASSERT_EQ(tree.leaf->GetNodeType(), leafType);
+                ASSERT_EQ(tree.leaf->GetLeftNode(), nullptr);
+                ASSERT_EQ(tree.root->GetNodeType(), rootType);
+                ASSERT_EQ(tree.root->GetLeftNode(), rootLeft);
+            }
+            EXPECT_TRUE(tree.root->CheckFilter());
+            bool isInside = false;
+            EXPECT_TRUE(tree.root->ContainsPoint({5, 0, 0}, isInside, 0).IsOk());
+        }
+        EXPECT_TRUE(root.expired()) << "the tree was freed";
+    }
+}
+
 TEST(GeometricFilterNodeTest, CopiesOwnTheirOwnDataAndGeometry) {
     int destroyed = 0;
     const NodePtr child = BoxLeaf(5, 0, 0, 2);
@@ -450,33 +506,148 @@ TEST(GeometricFilterNodeTest, CopiesShareTheChildren) {
     EXPECT_TRUE(Inside(copied, {3, 0, 0}, 0));
 }
 
-TEST(GeometricFilterNodeTest, CopiesEveryGeometryKind) {
+template <typename Geometry>
+using LibraryStruct = Geometry;
+
+// A host's class that adds to a library struct and leaves its query functions as they are.
+template <typename Geometry>
+struct HostDerived : Geometry {
+    using Geometry::Geometry;
+    int hostField = 0;
+};
+
+// One geometry of each kind with a point test, each made as Made<struct>.
+template <template <typename> class Made>
+std::vector<GeometryBase*> OneOfEachQueryableKind() {
     const double identity3[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const double square[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const double edges[2][2] = {{2, 0}, {0, 2}};
-    GeometryBase* geometries[] = {
-        new Cylinder(kOrigin, {0, 0, 1}, 1),
-        new Sphere(kOrigin, 1),
-        new OrientedBox(kOrigin, identity3, {1, 1, 1}),
-        new AxisAlignedBox(kOrigin, {1, 1, 1}),
-        new HalfPlane(kOrigin, {0, 0, 1}),
-        new PlaneSlice(kOrigin, {0, 0, 1}, 1),
-        new PolygonFence(square, 4, Testing::kIdentity, -1, 1),
-        new CircleFence({0, 0}, 1, Testing::kIdentity, -1, 1),
-        new OrientedRectangleFence({0, 0}, edges, Testing::kIdentity, -1, 1),
-        new AxisAlignedRectangleFence({0, 0}, {2, 2}, Testing::kIdentity, -1, 1),
+    return {
+        new Made<Cylinder>(kOrigin, {0, 0, 1}, 1),
+        new Made<Sphere>(kOrigin, 1),
+        new Made<OrientedBox>(kOrigin, identity3, {1, 1, 1}),
+        new Made<AxisAlignedBox>(kOrigin, {1, 1, 1}),
+        new Made<HalfPlane>(kOrigin, {0, 0, 1}),
+        new Made<PlaneSlice>(kOrigin, {0, 0, 1}, 1),
+        new Made<PolygonFence>(square, 4, Testing::kIdentity, -1, 1),
+        new Made<CircleFence>({0, 0}, 1, Testing::kIdentity, -1, 1),
+        new Made<OrientedRectangleFence>({0, 0}, edges, Testing::kIdentity, -1, 1),
+        new Made<AxisAlignedRectangleFence>({0, 0}, {2, 2}, Testing::kIdentity, -1, 1),
     };
-    for (GeometryBase* geometry : geometries) {
-        const GeometryTypeEnum type = geometry->type;
-        SCOPED_TRACE(static_cast<int>(type));
-        auto original = std::make_unique<GeometricFilterNode>();
-        original->SetGeometry(geometry);
-        const GeometricFilterNode copied(*original);
-        original.reset();
-        EXPECT_EQ(copied.GetGeometry()->type, type);
-        EXPECT_TRUE(Inside(copied, {0, 0, 0.25}, 0));
-        EXPECT_FALSE(Inside(copied, {0, 0, -20}, 0));
+}
+
+// Copies of the library's structs, and of host classes derived from them that keep the
+// library's query functions, answer as the original did.
+TEST(GeometricFilterNodeTest, CopiesEveryGeometryKind) {
+    for (const bool hostDerived : {false, true}) {
+        const std::vector<GeometryBase*> geometries = hostDerived
+                                                          ? OneOfEachQueryableKind<HostDerived>()
+                                                          : OneOfEachQueryableKind<LibraryStruct>();
+        for (GeometryBase* geometry : geometries) {
+            const GeometryTypeEnum type = geometry->type;
+            SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(type)
+                                              << (hostDerived ? ", host-derived" : ""));
+            auto original = std::make_unique<GeometricFilterNode>();
+            original->SetGeometry(geometry);
+            const GeometricFilterNode copied(*original);
+            original.reset();
+            EXPECT_EQ(copied.GetGeometry()->type, type);
+            EXPECT_TRUE(Inside(copied, {0, 0, 0.25}, 0));
+            EXPECT_FALSE(Inside(copied, {0, 0, -20}, 0));
+        }
     }
+}
+
+// For each call of a host query function below: whether it was handed an object of its type.
+std::vector<bool>& HandedOwnType() {
+    static std::vector<bool> handed;
+    return handed;
+}
+
+template <typename Own>
+Own* RecordedCast(GeometryBase* geometry) {
+    auto* own = dynamic_cast<Own*>(geometry);
+    HandedOwnType().push_back(own != nullptr);
+    return own;
+}
+
+// A host's own geometry with its own query functions, which expect to be handed one of its own.
+struct HostGeometry : GeometryBase {
+    explicit HostGeometry(GeometryTypeEnum kind) : GeometryBase(kind) {
+        isPointInsideGeometry = [](GeometryBase* geometry, const double(&)[3], double) {
+            return RecordedCast<HostGeometry>(geometry) != nullptr;
+        };
+        getAxisAlignedBox = [](GeometryBase* geometry, double(&center)[3], double(&size)[3]) {
+            RecordedCast<HostGeometry>(geometry);
+            std::fill(center, center + 3, 0.0);
+            std::fill(size, size + 3, 1.0);
+            return QEL_SUCCESS("HostGeometry");
+        };
+    }
+};
+
+// A host sphere whose point test is its own; its extents stay the library's.
+struct HostPointTestSphere : Sphere {
+    HostPointTestSphere() : Sphere(kOrigin, 1) {
+        isPointInsideGeometry = [](GeometryBase* geometry, const double(&)[3], double) {
+            return RecordedCast<HostPointTestSphere>(geometry) != nullptr;
+        };
+    }
+};
+
+// A copy is made as a library struct; it must not hand a host's function an object of another
+// type. Queries the copy cannot keep fail as for a geometry without that query.
+TEST(GeometricFilterNodeTest, CopyOfHostGeometryNeverHandsHostFunctionsAnotherType) {
+    constexpr const char* kNoPointQuery = "Point query doesn't support geometry type.";
+    constexpr const char* kNoExtents = "Extents query doesn't support geometry type.";
+    struct Case {
+        const char* what;
+        std::function<GeometryBase*()> make;
+        bool extentsKept;
+    };
+    const Case cases[] = {
+        {"host type with a library kind", [] { return new HostGeometry(GeometryTypeEnum::Sphere); },
+         false},
+        {"host type with a kind outside the table",
+         [] { return new HostGeometry(static_cast<GeometryTypeEnum>(42)); }, false},
+        {"host sphere with its own point test", [] { return new HostPointTestSphere(); }, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        HandedOwnType().clear();
+        GeometricFilterNode original;
+        original.SetGeometry(row.make());
+        const GeometricFilterNode copied(original);
+        ASSERT_NE(copied.GetGeometry(), nullptr);
+        EXPECT_EQ(copied.GetGeometry()->type, original.GetGeometry()->type);
+        bool isInside = false;
+        EXPECT_TRUE(StatusIs(copied.ContainsPoint(kOrigin, isInside, 0), -1, kNoPointQuery,
+                             kContainsPointForLeaf));
+        double center[3];
+        double size[3];
+        const Status extents = copied.GetAxisExtents(center, size);
+        if (row.extentsKept) {
+            EXPECT_TRUE(extents.IsOk());
+        } else {
+            EXPECT_TRUE(StatusIs(extents, -1, kNoExtents, kGetAxisExtentsForLeaf));
+        }
+        EXPECT_TRUE(Inside(original, kOrigin, 0)) << "the original keeps its own functions";
+        EXPECT_EQ(std::count(HandedOwnType().begin(), HandedOwnType().end(), false), 0)
+            << "a host function was handed an object of another type";
+    }
+}
+
+// A bare base is its own type, so its copy keeps whatever functions the host gave it.
+TEST(GeometricFilterNodeTest, CopyOfBareBaseKeepsItsFunctions) {
+    auto* bare = new GeometryBase(GeometryTypeEnum::Sphere);
+    bare->isPointInsideGeometry = [](GeometryBase* geometry, const double(&)[3], double) {
+        return typeid(*geometry) == typeid(GeometryBase);
+    };
+    GeometricFilterNode original;
+    original.SetGeometry(bare);
+    const GeometricFilterNode copied(original);
+    EXPECT_NE(copied.GetGeometry(), bare);
+    EXPECT_TRUE(Inside(copied, kOrigin, 0));
 }
 
 // A seeded cloud in [-2, 2]^3 whose inside set is known from the plain formulas: the box

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -120,52 +123,124 @@ TEST(PreloadModelBufferTest, TakerNeverWaitsWhileAnotherThreadAdds) {
     }
 }
 
-// A take while another thread holds the lock returns false at once, even with entries waiting.
-TEST(PreloadModelBufferTest, TakeFailsAtOnceWhileTheLockIsHeld) {
+// A take while another thread holds the lock returns false, even with entries waiting. One
+// thread adds without pause; this one only takes after its earlier adds were counted, so the
+// queue is never empty when a take here reports nothing: that take found the lock held.
+TEST(PreloadModelBufferTest, TakeFailsWhileTheLockIsHeld) {
     PreloadModelBuffer buffer;
     const ModelPtr a = std::make_shared<PatternModel>();
-    buffer.Add(1, a);
-    std::atomic<bool> inside{false};
-    std::atomic<bool> release{false};
-    // A model whose destruction, inside Clear, holds the lock until the test lets go.
-    class BlockingModel : public PatternModel {
-    public:
-        BlockingModel(std::atomic<bool>& insideFlag, std::atomic<bool>& releaseFlag)
-            : insideNow(insideFlag), releaseNow(releaseFlag) {}
-        ~BlockingModel() override {
-            insideNow = true;
-            for (int spin = 0; spin < 100'000'000 && !releaseNow; ++spin) {
-                std::this_thread::yield();
-            }
+    std::atomic<unsigned int> added{0};
+    std::atomic<bool> stop{false};
+    std::thread adder([&] {
+        while (!stop) {
+            buffer.Add(1, a);
+            ++added;
         }
-
-    private:
-        std::atomic<bool>& insideNow;
-        std::atomic<bool>& releaseNow;
-    };
-    buffer.Add(2, std::make_shared<BlockingModel>(inside, release));
-    buffer.Add(3, a);
-
-    std::thread clearer([&] {
+    });
+    unsigned int taken = 0;
+    bool foundBusy = false;
+    for (int attempt = 0; attempt < 50'000'000 && !foundBusy; ++attempt) {
+        const bool waiting = added.load() > taken;
         unsigned int id = 0;
         ModelPtr model;
-        // Leaves the blocking model as the front entry, then clears while holding the lock.
-        buffer.Get(id, model);
-        buffer.Clear();
-    });
-    for (int spin = 0; spin < 100'000'000 && !inside; ++spin) {
-        std::this_thread::yield();
+        if (buffer.Get(id, model)) {
+            ++taken;
+        } else {
+            foundBusy = waiting;
+        }
     }
-    ASSERT_TRUE(inside);
-    unsigned int id = 0;
-    ModelPtr model;
-    std::vector<unsigned int> ids;
-    std::vector<ModelPtr> models;
-    EXPECT_FALSE(buffer.Get(id, model));
-    EXPECT_FALSE(buffer.Get(ids, models));
-    release = true;
-    clearer.join();
-    EXPECT_FALSE(buffer.Get(id, model));
+    stop = true;
+    adder.join();
+    EXPECT_TRUE(foundBusy);
+}
+
+// Runs the work on a thread of its own; false when it has not ended in time (a deadlock). The
+// blocked thread is then left behind with the state it shares.
+bool EndsInTime(std::function<void()> work) {
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> endedFuture = ended->get_future();
+    std::thread([work = std::move(work), ended] {
+        work();
+        ended->set_value();
+    }).detach();
+    return endedFuture.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
+// A model whose destructor adds a further model to the buffer that held it, or clears it.
+class ReenteringModel : public PatternModel {
+public:
+    ReenteringModel(PreloadModelBuffer& owner, bool clearsInstead, ModelPtr further)
+        : buffer(owner), clears(clearsInstead), furtherModel(std::move(further)) {}
+    ~ReenteringModel() override {
+        if (clears) {
+            buffer.Clear();
+        } else {
+            buffer.Add(7, furtherModel);
+        }
+    }
+
+private:
+    PreloadModelBuffer& buffer;
+    bool clears;
+    ModelPtr furtherModel;
+};
+
+// Every call that releases models does so after unlocking, so a model's destructor may use the
+// same buffer; what each call returns and the order of the queue stay the same.
+TEST(PreloadModelBufferTest, ReleasedModelsMayUseTheBufferThatHeldThem) {
+    struct Scenario {
+        std::unique_ptr<PreloadModelBuffer> buffer = std::make_unique<PreloadModelBuffer>();
+        unsigned int id = 0;
+        ModelPtr model;  // the caller's
+    };
+    struct Case {
+        const char* what;
+        bool heldByCaller;  // else held by the buffer, as entry 1
+        // Releases the reentering model (which holds no other share by then).
+        std::function<void(Scenario&)> release;
+    };
+    const Case cases[] = {
+        {"Clear", false, [](Scenario& s) { s.buffer->Clear(); }},
+        {"Get of one, replacing the caller's model", true,
+         [](Scenario& s) {
+             s.buffer->Add(5, std::make_shared<PatternModel>());
+             EXPECT_TRUE(s.buffer->Get(s.id, s.model));
+             EXPECT_EQ(s.id, 5U);
+         }},
+        {"Get of all, then dropping what it gave", false,
+         [](Scenario& s) {
+             std::vector<unsigned int> ids;
+             std::vector<ModelPtr> models;
+             EXPECT_TRUE(s.buffer->Get(ids, models));
+             EXPECT_EQ(ids, std::vector<unsigned int>{1});
+         }},
+        {"destruction of the buffer", false, [](Scenario& s) { s.buffer.reset(); }},
+    };
+    for (const bool clears : {false, true}) {
+        for (const Case& row : cases) {
+            SCOPED_TRACE(::testing::Message() << row.what << (clears ? ", clearing" : ", adding"));
+            auto scenario = std::make_shared<Scenario>();
+            auto furtherModel = std::make_shared<PatternModel>();
+            const std::weak_ptr<BaseModelWrapper> further = furtherModel;
+            auto reentering = std::make_shared<ReenteringModel>(*scenario->buffer, clears,
+                                                                std::move(furtherModel));
+            if (row.heldByCaller) {
+                scenario->model = std::move(reentering);
+            } else {
+                scenario->buffer->Add(1, std::move(reentering));
+            }
+            ASSERT_TRUE(EndsInTime([scenario, release = row.release] { release(*scenario); }))
+                << "deadlocked";
+            if (scenario->buffer == nullptr) {
+                EXPECT_TRUE(further.expired()) << "what a released model added is released too";
+                continue;
+            }
+            unsigned int id = 0;
+            ModelPtr model;
+            EXPECT_EQ(scenario->buffer->Get(id, model), !clears);
+            EXPECT_EQ(model, clears ? nullptr : further.lock());
+        }
+    }
 }
 
 }  // namespace
