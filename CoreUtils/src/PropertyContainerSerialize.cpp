@@ -117,7 +117,9 @@ Status PropertyContainer::Serialize(Array& array) const {
     }
     auto* bytes =
         static_cast<std::uint8_t*>(array.GetImpl()->ReserveForWrite(ByteForm::ByteType(), *size));
-    if (bytes == nullptr || !array.SetSize(*size).IsOk()) {
+    // The form is one run of bytes: elements lying apart (a borrowed buffer with a stride) give
+    // no room for it.
+    if (bytes == nullptr || array.GetStride() != 1 || !array.SetSize(*size).IsOk()) {
         return QEL_FAILURE("Failed to reserve space in the Array.", kSerializeFunction);
     }
     ByteWriter out(bytes);
