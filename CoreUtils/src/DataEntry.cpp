@@ -109,7 +109,8 @@ Status DataEntry::Set(const PropertyContainer& container) {
     if (!isContainer && data != nullptr) {
         return QEL_FAILURE(nullptr, kSet);
     }
-    if (&container == data) {
+    // Its own container handed back: replacing it by a copy would only free what callers hold.
+    if (Holds(container)) {
         return QEL_SUCCESS(kSet);
     }
     // The copy is complete before anything here changes: the source may lie inside this entry.

@@ -1,6 +1,7 @@
 #include "Qel/PropertyContainer.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -184,6 +185,11 @@ Status PropertyContainer::GetPropertyContainer(const char* path, PropertyContain
 }
 
 Status PropertyContainer::SetPropertyContainer(const char* path, const PropertyContainer& source) {
+    // Its own container handed back: replacing it by a copy would only free what callers hold.
+    const DataEntry* held = Impl::Find(*this, path);
+    if (held != nullptr && held->Holds(source)) {
+        return QEL_SUCCESS(kSetPropertyContainer);
+    }
     // The copy is taken before the path is created, so that a source on the path (this
     // container, say) is stored as it was, without the entry that receives it.
     PropertyContainer copy(source);
@@ -200,6 +206,11 @@ Status PropertyContainer::CopyFrom(const char* path, const PropertyContainer& so
         const std::string message = "Source entry '" + PathText(path) + "' was not found.";
         return QEL_FAILURE(message.c_str(), kCopyFrom);
     }
+    // Creating the target inside the source would change the entry being copied: copy it first.
+    std::optional<DataEntry> asItWas;
+    if (source.ContainsPropertyContainer(this)) {
+        sourceEntry = &asItWas.emplace(*sourceEntry);
+    }
     DataEntry* target = Impl::FindOrCreate(*this, path);
     if (target == nullptr) {
         return QEL_FAILURE(kNoTargetEntry, kCopyFrom);
@@ -209,8 +220,9 @@ Status PropertyContainer::CopyFrom(const char* path, const PropertyContainer& so
 }
 
 Status PropertyContainer::CopyAllFrom(const PropertyContainer& source) {
-    if (ContainsPropertyContainer(&source)) {
-        // Replacing our entries could free the source while it is read: copy it first.
+    // Replacing our entries could free a source below us while it is read, and creating them in
+    // a source above us would change it: either way, copy it first.
+    if (ContainsPropertyContainer(&source) || source.ContainsPropertyContainer(this)) {
         return CopyAllFrom(PropertyContainer(source));
     }
     for (const auto& [name, sourceEntry] : source.impl->entries) {
