@@ -1,6 +1,5 @@
 #include "Qel/PropertyContainer.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,33 +26,6 @@ constexpr const char* kOldNameMissing = "Can't change parameter-name. No item wi
 // The path as messages show it.
 std::string PathText(const char* path) {
     return path != nullptr ? path : "(null)";
-}
-
-bool EntriesEqual(const DataEntry& left, const DataEntry& right) {
-    if (left.IsPropertyContainer() != right.IsPropertyContainer()) {
-        return false;
-    }
-    if (left.IsPropertyContainer()) {
-        const PropertyContainer* leftNested = nullptr;
-        const PropertyContainer* rightNested = nullptr;
-        left.Get(leftNested);
-        right.Get(rightNested);
-        return *leftNested == *rightNested;
-    }
-    TypeInfo leftType;
-    TypeInfo rightType;
-    left.GetTypeInfo(leftType);
-    right.GetTypeInfo(rightType);
-    std::uint64_t leftSize = 0;
-    std::uint64_t rightSize = 0;
-    const void* leftData = left.GetDataPtr(leftSize);
-    const void* rightData = right.GetDataPtr(rightSize);
-    if (leftType != rightType || leftSize != rightSize) {
-        return false;
-    }
-    // Raw bytes: floating-point components compare by their bits.
-    return leftData == rightData || (leftData != nullptr && rightData != nullptr &&
-                                     std::memcmp(leftData, rightData, leftSize) == 0);
 }
 
 }  // namespace
@@ -109,12 +81,19 @@ DataEntry* PropertyContainer::Impl::FindOrCreate(PropertyContainer& root, const 
     return inserted.first->second.get();
 }
 
+Status PropertyContainer::Impl::StoreTaken(PropertyContainer& root, const char* path,
+                                           PropertyContainer& content) {
+    DataEntry* entry = FindOrCreate(root, path);
+    if (entry == nullptr) {
+        return QEL_FAILURE(nullptr, kSetPropertyContainer);
+    }
+    return entry->TakeContainer(content);
+}
+
 PropertyContainer::PropertyContainer() : impl(new Impl) {}
 
 PropertyContainer::PropertyContainer(const PropertyContainer& other) : impl(new Impl) {
-    for (const auto& [name, entry] : other.impl->entries) {
-        impl->entries.emplace(name, std::make_unique<DataEntry>(*entry));
-    }
+    Impl::CopyTree(other, *this);
 }
 
 // Copy first, then swap: the source may be nested in this container.
@@ -127,6 +106,7 @@ PropertyContainer& PropertyContainer::operator=(const PropertyContainer& other) 
 }
 
 PropertyContainer::~PropertyContainer() {
+    Impl::DestroyEntries(impl->entries);
     delete impl;
 }
 
@@ -193,11 +173,7 @@ Status PropertyContainer::SetPropertyContainer(const char* path, const PropertyC
     // The copy is taken before the path is created, so that a source on the path (this
     // container, say) is stored as it was, without the entry that receives it.
     PropertyContainer copy(source);
-    DataEntry* entry = Impl::FindOrCreate(*this, path);
-    if (entry == nullptr) {
-        return QEL_FAILURE(nullptr, kSetPropertyContainer);
-    }
-    return entry->TakeContainer(copy);
+    return Impl::StoreTaken(*this, path, copy);
 }
 
 Status PropertyContainer::CopyFrom(const char* path, const PropertyContainer& source) {
@@ -296,31 +272,11 @@ bool PropertyContainer::IsPropertyContainer(const char* path) const {
 }
 
 bool PropertyContainer::operator==(const PropertyContainer& other) const {
-    const EntryMap& left = impl->entries;
-    const EntryMap& right = other.impl->entries;
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (auto l = left.begin(), r = right.begin(); l != left.end(); ++l, ++r) {
-        if (l->first != r->first || !EntriesEqual(*l->second, *r->second)) {
-            return false;
-        }
-    }
-    return true;
+    return Impl::TreesEqual(*this, other);
 }
 
 bool PropertyContainer::ContainsPropertyContainer(const PropertyContainer* container) const {
-    if (container == nullptr) {
-        return false;
-    }
-    for (const auto& [name, entry] : impl->entries) {
-        const PropertyContainer* nested = nullptr;
-        if (entry->IsPropertyContainer() && entry->Get(nested).IsOk() &&
-            (nested == container || nested->ContainsPropertyContainer(container))) {
-            return true;
-        }
-    }
-    return false;
+    return Impl::TreeContains(*this, container);
 }
 
 }  // namespace Qel

@@ -33,6 +33,20 @@ struct PropertyContainer::Impl {
     static DataEntry* Find(const PropertyContainer& root, const char* path);
     // Creates the containers on the way and a fresh entry, unless the last segment is empty.
     static DataEntry* FindOrCreate(PropertyContainer& root, const char* path);
+    // What SetPropertyContainer stores, taken over from content instead of copied.
+    static Status StoreTaken(PropertyContainer& root, const char* path, PropertyContainer& content);
+    // The nested container of a container entry; null for any other entry.
+    static const PropertyContainer* NestedOf(const DataEntry& entry);
+    static PropertyContainer* NestedOf(DataEntry& entry);
+
+    // Walks over whole trees (PropertyContainerTree.cpp). Each keeps a list of the containers it
+    // has still to visit instead of recursing, so that no depth of nesting exhausts the stack.
+    // Fills an empty target with a deep copy of the source's entries.
+    static void CopyTree(const PropertyContainer& source, PropertyContainer& target);
+    static bool TreesEqual(const PropertyContainer& left, const PropertyContainer& right);
+    static bool TreeContains(const PropertyContainer& root, const PropertyContainer* wanted);
+    // Destroys the entries, nested containers from the inside out.
+    static void DestroyEntries(EntryMap& entries);
 };
 
 struct PropertyContainer::Iterator::Position {

@@ -15,6 +15,8 @@ class Array;
 // segments are taken literally (an empty segment names the entry called ""). A handle around one
 // implementation object that it owns; copies and comparisons are deep, and nothing is shared
 // between two containers. Not thread-safe while anything changes it.
+// Trees may nest to any depth: copies, comparisons, searches, destruction and the byte form walk
+// them without recursing.
 class PropertyContainer {
 public:
     struct Impl;
