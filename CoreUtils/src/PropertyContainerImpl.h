@@ -13,6 +13,7 @@ namespace Qel {
 // Names in byte order: std::char_traits<char> compares as unsigned char.
 using EntryMap = std::map<std::string, std::unique_ptr<DataEntry>, std::less<>>;
 
+// Hosts and plug-ins compile the same class and pass its objects across: it stays one map.
 struct PropertyContainer::Impl {
     EntryMap entries;
 
@@ -45,7 +46,7 @@ struct PropertyContainer::Impl {
     static void CopyTree(const PropertyContainer& source, PropertyContainer& target);
     static bool TreesEqual(const PropertyContainer& left, const PropertyContainer& right);
     static bool TreeContains(const PropertyContainer& root, const PropertyContainer* wanted);
-    // Destroys the entries, nested containers from the inside out.
+    // Destroys the entries and all they hold, emptying each nested container before it goes.
     static void DestroyEntries(EntryMap& entries);
 };
 
