@@ -36,13 +36,21 @@ bool IsOversized(const Qel::Status& status) {
 }
 
 // A name with an empty path segment ("/a") creates an entry of the empty name; its written
-// form names that entry "", which Set refuses to create in a fresh container.
+// form names that entry "", which Set refuses to create in a fresh container. A list, not
+// recursion: the forms nest as deep as the input makes them.
 bool HoldsEmptyName(const Qel::PropertyContainer& container) {
-    for (auto it = container.Begin(); it != container.End(); ++it) {
-        const Qel::PropertyContainer* nested = nullptr;
-        if (*it.GetName() == '\0' ||
-            (it.IsPropertyContainer() && it.Get(nested).IsOk() && HoldsEmptyName(*nested))) {
-            return true;
+    std::vector<const Qel::PropertyContainer*> pending{&container};
+    while (!pending.empty()) {
+        const Qel::PropertyContainer* next = pending.back();
+        pending.pop_back();
+        for (auto it = next->Begin(); it != next->End(); ++it) {
+            const Qel::PropertyContainer* nested = nullptr;
+            if (*it.GetName() == '\0') {
+                return true;
+            }
+            if (it.IsPropertyContainer() && it.Get(nested).IsOk()) {
+                pending.push_back(nested);
+            }
         }
     }
     return false;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "PropertyContainerByteForm.h"
+#include "PropertyContainerImpl.h"
 #include "Qel/Array.h"
 
 namespace Qel {
@@ -24,12 +27,6 @@ String TextOfField(const std::uint8_t* field, std::uint64_t length) {
     return String(std::string(first, std::find(first, first + length, '\0')));
 }
 
-// Levels a name reaches below its block: one per '/'.
-unsigned NamePathLevels(const String& name) {
-    const char* path = name.GetCStr();
-    return static_cast<unsigned>(std::count(path, path + name.GetLength(), '/'));
-}
-
 bool HoldsOnlyTruthValues(const std::uint8_t* payload, std::uint64_t size) {
     return std::all_of(payload, payload + size, [](std::uint8_t byte) { return byte <= 1; });
 }
@@ -42,6 +39,17 @@ Status FormattedFailure(const char* function, const char* format, int value) {
 
 }  // namespace
 
+// A block being read: the container its entries go to and how many are left. A nested block is
+// read into a container of its own, stored under its name in the enclosing block's container
+// once complete, as SetPropertyContainer would store it. Kept in a list rather than on the
+// stack, so that no depth of nesting exhausts it.
+struct PropContDeserializer::OpenBlock {
+    PropertyContainer* target;
+    std::unique_ptr<PropertyContainer> nested;  // null for the outermost block
+    String name;
+    std::uint16_t entriesLeft;
+};
+
 PropContDeserializer::PropContDeserializer(const std::uint8_t* first, const std::uint8_t* last)
     : current(first), end(last) {}
 
@@ -49,7 +57,7 @@ Status PropContDeserializer::DeserializeTo(PropertyContainer& target) {
     if (BytesLeft() < 2) {
         return QEL_FAILURE("Deserialize: Empty/Invalid buffer.", kDeserializeToFunction);
     }
-    return ReadBlock(target, 0);
+    return ReadBlock(target);
 }
 
 Status PropContDeserializer::ReadShort(std::uint16_t& value) {
@@ -85,16 +93,22 @@ Status PropContDeserializer::ReadTypeInfo(TypeInfo& type) {
     return QEL_SUCCESS(kReadTypeInfoFunction);
 }
 
-Status PropContDeserializer::ReadBlock(PropertyContainer& target, unsigned depth) {
+Status PropContDeserializer::ReadBlock(PropertyContainer& target) {
     std::uint16_t count = 0;
     Status status = ReadShort(count);
-    for (std::uint16_t i = 0; status.IsOk() && i < count; ++i) {
-        status = ReadEntry(target, depth);
+    std::vector<OpenBlock> open;
+    if (status.IsOk()) {
+        open.push_back({&target, nullptr, String(), count});
+    }
+    while (status.IsOk() && !open.empty()) {
+        status = open.back().entriesLeft == 0 ? CloseBlock(open) : ReadEntry(open);
     }
     return status.IsOk() ? QEL_SUCCESS(kDeserializeToFunction) : status;
 }
 
-Status PropContDeserializer::ReadEntry(PropertyContainer& target, unsigned depth) {
+Status PropContDeserializer::ReadEntry(std::vector<OpenBlock>& open) {
+    PropertyContainer& target = *open.back().target;
+    --open.back().entriesLeft;
     std::uint16_t nameLength = 0;
     String name;
     std::uint16_t payloadSize = 0;
@@ -105,23 +119,27 @@ Status PropContDeserializer::ReadEntry(PropertyContainer& target, unsigned depth
     if (status.IsOk()) {
         status = ReadShort(payloadSize);
     }
-    if (!status.IsOk()) {
-        return status;
+    if (!status.IsOk() || payloadSize != 0) {
+        return status.IsOk() ? ReadValue(target, name, payloadSize) : status;
     }
-    const unsigned levels = NamePathLevels(name);
-    if (depth + levels >= ByteForm::kMaxNestingDepth) {
-        return FormattedFailure(kDeserializeToFunction, "Containers nested deeper than %d.",
-                                static_cast<int>(ByteForm::kMaxNestingDepth));
+    std::uint16_t count = 0;
+    status = ReadShort(count);
+    if (status.IsOk()) {
+        auto nested = std::make_unique<PropertyContainer>();
+        PropertyContainer* into = nested.get();
+        open.push_back({into, std::move(nested), name, count});
     }
-    return payloadSize == 0 ? ReadNested(target, name, depth + levels + 1)
-                            : ReadValue(target, name, payloadSize);
+    return status;
 }
 
-Status PropContDeserializer::ReadNested(PropertyContainer& target, const String& name,
-                                        unsigned depth) {
-    PropertyContainer nested;
-    const Status status = ReadBlock(nested, depth);
-    return status.IsOk() ? target.SetPropertyContainer(name.GetCStr(), nested) : status;
+Status PropContDeserializer::CloseBlock(std::vector<OpenBlock>& open) {
+    const OpenBlock done = std::move(open.back());
+    open.pop_back();
+    if (done.nested == nullptr) {
+        return QEL_SUCCESS(kDeserializeToFunction);
+    }
+    return PropertyContainer::Impl::StoreTaken(*open.back().target, done.name.GetCStr(),
+                                               *done.nested);
 }
 
 Status PropContDeserializer::ReadValue(PropertyContainer& target, const String& name,

@@ -1,6 +1,6 @@
 #include "Qel/PropertyContainer.h"
 
-#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,33 +29,6 @@ constexpr const char* kOldNameMissing = "Can't change parameter-name. No item wi
 // The path as messages show it.
 std::string PathText(const char* path) {
     return path != nullptr ? path : "(null)";
-}
-
-bool EntriesEqual(const DataEntry& left, const DataEntry& right) {
-    if (left.IsPropertyContainer() != right.IsPropertyContainer()) {
-        return false;
-    }
-    if (left.IsPropertyContainer()) {
-        const PropertyContainer* leftNested = nullptr;
-        const PropertyContainer* rightNested = nullptr;
-        left.Get(leftNested);
-        right.Get(rightNested);
-        return *leftNested == *rightNested;
-    }
-    TypeInfo leftType;
-    TypeInfo rightType;
-    left.GetTypeInfo(leftType);
-    right.GetTypeInfo(rightType);
-    std::uint64_t leftSize = 0;
-    std::uint64_t rightSize = 0;
-    const void* leftData = left.GetDataPtr(leftSize);
-    const void* rightData = right.GetDataPtr(rightSize);
-    if (leftType != rightType || leftSize != rightSize) {
-        return false;
-    }
-    // Raw bytes: floating-point components compare by their bits.
-    return leftData == rightData || (leftData != nullptr && rightData != nullptr &&
-                                     std::memcmp(leftData, rightData, leftSize) == 0);
 }
 
 }  // namespace
@@ -111,12 +84,19 @@ DataEntry* PropertyContainer::Impl::FindOrCreate(PropertyContainer& root, const 
     return inserted.first->second.get();
 }
 
+Status PropertyContainer::Impl::StoreTaken(PropertyContainer& root, const char* path,
+                                           PropertyContainer& content) {
+    DataEntry* entry = FindOrCreate(root, path);
+    if (entry == nullptr) {
+        return QEL_FAILURE(nullptr, kSetPropertyContainer);
+    }
+    return entry->TakeContainer(content);
+}
+
 PropertyContainer::PropertyContainer() : impl(new Impl) {}
 
 PropertyContainer::PropertyContainer(const PropertyContainer& other) : impl(new Impl) {
-    for (const auto& [name, entry] : other.impl->entries) {
-        impl->entries.emplace(name, std::make_unique<DataEntry>(*entry));
-    }
+    Impl::CopyTree(other, *this);
 }
 
 // Copy first, then swap: the source may be nested in this container.
@@ -129,6 +109,7 @@ PropertyContainer& PropertyContainer::operator=(const PropertyContainer& other) 
 }
 
 PropertyContainer::~PropertyContainer() {
+    Impl::DestroyEntries(impl->entries);
     delete impl;
 }
 
@@ -187,14 +168,15 @@ Status PropertyContainer::GetPropertyContainer(const char* path, PropertyContain
 }
 
 Status PropertyContainer::SetPropertyContainer(const char* path, const PropertyContainer& source) {
+    // Its own container handed back: replacing it by a copy would only free what callers hold.
+    const DataEntry* held = Impl::Find(*this, path);
+    if (held != nullptr && held->Holds(source)) {
+        return QEL_SUCCESS(kSetPropertyContainer);
+    }
     // The copy is taken before the path is created, so that a source on the path (this
     // container, say) is stored as it was, without the entry that receives it.
     PropertyContainer copy(source);
-    DataEntry* entry = Impl::FindOrCreate(*this, path);
-    if (entry == nullptr) {
-        return QEL_FAILURE(nullptr, kSetPropertyContainer);
-    }
-    return entry->TakeContainer(copy);
+    return Impl::StoreTaken(*this, path, copy);
 }
 
 Status PropertyContainer::CopyFrom(const char* path, const PropertyContainer& source) {
@@ -202,6 +184,11 @@ Status PropertyContainer::CopyFrom(const char* path, const PropertyContainer& so
     if (sourceEntry == nullptr) {
         const std::string message = "Source entry '" + PathText(path) + "' was not found.";
         return QEL_FAILURE(message.c_str(), kCopyFrom);
+    }
+    // Creating the target inside the source would change the entry being copied: copy it first.
+    std::optional<DataEntry> asItWas;
+    if (source.ContainsPropertyContainer(this)) {
+        sourceEntry = &asItWas.emplace(*sourceEntry);
     }
     DataEntry* target = Impl::FindOrCreate(*this, path);
     if (target == nullptr) {
@@ -212,8 +199,9 @@ Status PropertyContainer::CopyFrom(const char* path, const PropertyContainer& so
 }
 
 Status PropertyContainer::CopyAllFrom(const PropertyContainer& source) {
-    if (ContainsPropertyContainer(&source)) {
-        // Replacing our entries could free the source while it is read: copy it first.
+    // Replacing our entries could free a source below us while it is read, and creating them in
+    // a source above us would change it: either way, copy it first.
+    if (ContainsPropertyContainer(&source) || source.ContainsPropertyContainer(this)) {
         return CopyAllFrom(PropertyContainer(source));
     }
     for (const auto& [name, sourceEntry] : source.impl->entries) {
@@ -287,31 +275,11 @@ bool PropertyContainer::IsPropertyContainer(const char* path) const {
 }
 
 bool PropertyContainer::operator==(const PropertyContainer& other) const {
-    const EntryMap& left = impl->entries;
-    const EntryMap& right = other.impl->entries;
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (auto l = left.begin(), r = right.begin(); l != left.end(); ++l, ++r) {
-        if (l->first != r->first || !EntriesEqual(*l->second, *r->second)) {
-            return false;
-        }
-    }
-    return true;
+    return Impl::TreesEqual(*this, other);
 }
 
 bool PropertyContainer::ContainsPropertyContainer(const PropertyContainer* container) const {
-    if (container == nullptr) {
-        return false;
-    }
-    for (const auto& [name, entry] : impl->entries) {
-        const PropertyContainer* nested = nullptr;
-        if (entry->IsPropertyContainer() && entry->Get(nested).IsOk() &&
-            (nested == container || nested->ContainsPropertyContainer(container))) {
-            return true;
-        }
-    }
-    return false;
+    return Impl::TreeContains(*this, container);
 }
 
 }  // namespace Qel

@@ -13,6 +13,7 @@ namespace Qel {
 // Names in byte order: std::char_traits<char> compares as unsigned char.
 using EntryMap = std::map<std::string, std::unique_ptr<DataEntry>, std::less<>>;
 
+// Hosts and plug-ins compile the same class and pass its objects across: it stays one map.
 struct PropertyContainer::Impl {
     EntryMap entries;
 
@@ -33,6 +34,20 @@ struct PropertyContainer::Impl {
     static DataEntry* Find(const PropertyContainer& root, const char* path);
     // Creates the containers on the way and a fresh entry, unless the last segment is empty.
     static DataEntry* FindOrCreate(PropertyContainer& root, const char* path);
+    // What SetPropertyContainer stores, taken over from content instead of copied.
+    static Status StoreTaken(PropertyContainer& root, const char* path, PropertyContainer& content);
+    // The nested container of a container entry; null for any other entry.
+    static const PropertyContainer* NestedOf(const DataEntry& entry);
+    static PropertyContainer* NestedOf(DataEntry& entry);
+
+    // Walks over whole trees (PropertyContainerTree.cpp). Each keeps a list of the containers it
+    // has still to visit instead of recursing, so that no depth of nesting exhausts the stack.
+    // Fills an empty target with a deep copy of the source's entries.
+    static void CopyTree(const PropertyContainer& source, PropertyContainer& target);
+    static bool TreesEqual(const PropertyContainer& left, const PropertyContainer& right);
+    static bool TreeContains(const PropertyContainer& root, const PropertyContainer* wanted);
+    // Destroys the entries and all they hold, emptying each nested container before it goes.
+    static void DestroyEntries(EntryMap& entries);
 };
 
 struct PropertyContainer::Iterator::Position {

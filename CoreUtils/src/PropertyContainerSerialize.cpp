@@ -1,5 +1,6 @@
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "ArrayImpl.h"
 #include "PropertyContainerByteForm.h"
@@ -43,25 +44,30 @@ void ForEachWrittenEntry(const PropertyContainer& container, Visit visit) {
 }
 
 // The form's size in bytes, or nothing when a count, name or payload exceeds its 16-bit field.
-std::optional<std::uint64_t> BlockSize(const PropertyContainer& container) {
-    std::uint64_t count = 0;
-    std::uint64_t size = 2;
-    bool fits = true;
-    ForEachWrittenEntry(container, [&](const EntryView& view) {
-        ++count;
-        fits = fits && view.nameLength + 1 <= ByteForm::kMaxFieldValue &&
-               view.payloadSize <= ByteForm::kMaxFieldValue;
-        size += view.nameLength + 5;
-        if (view.nested != nullptr) {
-            const auto nestedSize = fits ? BlockSize(*view.nested) : std::nullopt;
-            fits = fits && nestedSize.has_value();
-            size += nestedSize.value_or(0);
-        } else {
-            size += 3 + view.payloadSize;
+// Every block adds its count and every entry its own bytes, in whatever order they are visited.
+std::optional<std::uint64_t> FormSize(const PropertyContainer& container) {
+    std::uint64_t size = 0;
+    std::vector<const PropertyContainer*> pending{&container};
+    while (!pending.empty()) {
+        const PropertyContainer* block = pending.back();
+        pending.pop_back();
+        std::uint64_t count = 0;
+        bool fits = true;
+        size += 2;
+        ForEachWrittenEntry(*block, [&](const EntryView& view) {
+            ++count;
+            fits = fits && view.nameLength + 1 <= ByteForm::kMaxFieldValue &&
+                   view.payloadSize <= ByteForm::kMaxFieldValue;
+            size += view.nameLength + 5;
+            if (view.nested != nullptr) {
+                pending.push_back(view.nested);
+            } else {
+                size += 3 + view.payloadSize;
+            }
+        });
+        if (!fits || count > ByteForm::kMaxFieldValue) {
+            return std::nullopt;
         }
-    });
-    if (!fits || count > ByteForm::kMaxFieldValue) {
-        return std::nullopt;
     }
     return size;
 }
@@ -84,16 +90,12 @@ private:
     std::uint8_t* cursor;
 };
 
-void WriteBlock(const PropertyContainer& container, ByteWriter& out);
-
-void WriteEntry(const EntryView& view, ByteWriter& out) {
+void WriteName(const EntryView& view, ByteWriter& out) {
     out.Short(view.nameLength + 1);
     out.Bytes(view.name, view.nameLength + 1);
-    if (view.nested != nullptr) {
-        out.Short(0);
-        WriteBlock(*view.nested, out);
-        return;
-    }
+}
+
+void WriteValue(const EntryView& view, ByteWriter& out) {
     out.Short(view.payloadSize);
     out.Byte(view.type.GetNumRows());
     out.Byte(view.type.GetNumCols());
@@ -101,27 +103,60 @@ void WriteEntry(const EntryView& view, ByteWriter& out) {
     out.Bytes(view.payload, view.payloadSize);
 }
 
-void WriteBlock(const PropertyContainer& container, ByteWriter& out) {
-    std::uint64_t count = 0;
-    ForEachWrittenEntry(container, [&count](const EntryView&) { ++count; });
-    out.Short(count);
-    ForEachWrittenEntry(container, [&out](const EntryView& view) { WriteEntry(view, out); });
+// A block being written: its entries, and the next one to write.
+struct OpenBlock {
+    std::vector<EntryView> entries;
+    std::size_t next = 0;
+};
+
+// Writes the block's count and keeps its entries to write.
+void OpenBlockOf(const PropertyContainer& container, ByteWriter& out,
+                 std::vector<OpenBlock>& open) {
+    OpenBlock block;
+    ForEachWrittenEntry(container,
+                        [&block](const EntryView& view) { block.entries.push_back(view); });
+    out.Short(block.entries.size());
+    open.push_back(std::move(block));
+}
+
+// Depth first in name order, a nested block right after its entry's name, from a list of open
+// blocks rather than the stack, so that no depth of nesting exhausts it.
+void WriteForm(const PropertyContainer& container, ByteWriter& out) {
+    std::vector<OpenBlock> open;
+    OpenBlockOf(container, out, open);
+    while (!open.empty()) {
+        OpenBlock& block = open.back();
+        if (block.next == block.entries.size()) {
+            open.pop_back();
+            continue;
+        }
+        const EntryView view = block.entries[block.next++];
+        WriteName(view, out);
+        if (view.nested != nullptr) {
+            out.Short(0);
+            OpenBlockOf(*view.nested, out, open);
+        } else {
+            WriteValue(view, out);
+        }
+    }
 }
 
 }  // namespace
 
 Status PropertyContainer::Serialize(Array& array) const {
-    const auto size = BlockSize(*this);
+    const auto size = FormSize(*this);
     if (!size) {
         return QEL_FAILURE("Property container too large for its byte form.", kSerializeFunction);
     }
     auto* bytes =
         static_cast<std::uint8_t*>(array.GetImpl()->ReserveForWrite(ByteForm::ByteType(), *size));
-    if (bytes == nullptr || !array.SetSize(*size).IsOk()) {
+    // The form is one run of bytes: elements lying apart (a borrowed buffer with a stride) give
+    // no room for it.
+    if (bytes == nullptr || array.GetStride() != 1 || !array.SetSize(*size).IsOk()) {
         return QEL_FAILURE("Failed to reserve space in the Array.", kSerializeFunction);
     }
     ByteWriter out(bytes);
-    WriteBlock(*this, out);
+    WriteForm(*this, out);
     return QEL_SUCCESS(kSerializeFunction);
 }
 

@@ -29,7 +29,8 @@ public:
 
     // One element of the given type: a String object for a text type, else rows x cols components.
     Status Set(const TypeInfo& type, const void* data);
-    // Becomes or stays a container entry holding a deep copy of the container.
+    // Becomes or stays a container entry holding a deep copy of the container; handed its own
+    // nested container, it changes nothing.
     Status Set(const PropertyContainer& container);
 
     Status Get(const TypeInfo& type, void* destination) const;
@@ -56,6 +57,9 @@ private:
 
     // Becomes or stays a container entry whose nested container takes over content's entries.
     Status TakeContainer(PropertyContainer& content);
+    bool Holds(const PropertyContainer& container) const {
+        return isContainer && data == &container;
+    }
     void Allocate(const TypeInfo& type);
 
     TypeInfo typeInfo;

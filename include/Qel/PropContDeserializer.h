@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Qel/PropertyContainer.h"
 #include "Qel/Status.h"
@@ -27,9 +28,12 @@ public:
     Status ReadTypeInfo(TypeInfo& type);
 
 private:
-    Status ReadBlock(PropertyContainer& target, unsigned depth);
-    Status ReadEntry(PropertyContainer& target, unsigned depth);
-    Status ReadNested(PropertyContainer& target, const String& name, unsigned depth);
+    // The blocks begun and not yet complete, the outermost first.
+    struct OpenBlock;
+
+    Status ReadBlock(PropertyContainer& target);
+    Status ReadEntry(std::vector<OpenBlock>& open);
+    static Status CloseBlock(std::vector<OpenBlock>& open);
     Status ReadValue(PropertyContainer& target, const String& name, std::uint16_t payloadSize);
     std::uint64_t BytesLeft() const { return static_cast<std::uint64_t>(end - current); }
 

@@ -15,6 +15,8 @@ class Array;
 // segments are taken literally (an empty segment names the entry called ""). A handle around one
 // implementation object that it owns; copies and comparisons are deep, and nothing is shared
 // between two containers. Not thread-safe while anything changes it.
+// Trees may nest to any depth: copies, comparisons, searches, destruction and the byte form walk
+// them without recursing.
 class PropertyContainer {
 public:
     struct Impl;
@@ -67,10 +69,11 @@ public:
     Status GetPropertyContainer(const char* path, PropertyContainer& target,
                                 bool optional = false) const;
     // Stores a deep copy of the source as it was before the call, also when the source is this
-    // container or lies on the path.
+    // container or lies on the path. The container already held at the path is left alone.
     Status SetPropertyContainer(const char* path, const PropertyContainer& source);
 
-    // Both report success even where an entry refused the copy (and kept its old content).
+    // Both report success even where an entry refused the copy (and kept its old content). A
+    // source that holds this container is copied as it was before the call.
     Status CopyFrom(const char* path, const PropertyContainer& source);
     Status CopyAllFrom(const PropertyContainer& source);
     // Renames an entry within the container that holds it; the new name is one segment, and is

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ByteFormTestSupport.h"
-#include "PropertyContainerByteForm.h"
 #include "Qel/Array.h"
 #include "Qel/PropertyContainer.h"
 #include "StatusAssertions.h"
@@ -113,9 +112,6 @@ TEST(PropContDeserializerTest, RefusesCutAndCorruptedForms) {
          "Payload size 3 does not match the element type.", kDeserializeTo},
         {"truth value 2", OneValue(2, 2, 1, 1, {0x01, 0x02}), "Truth value other than 0 or 1.",
          kDeserializeTo},
-        {"too deep", NestedChain(ByteForm::kMaxNestingDepth + 1),
-         "Containers nested deeper than 64.", kDeserializeTo},
-        {"far too deep", NestedChain(100000), "Containers nested deeper than 64.", kDeserializeTo},
     };
     for (const auto& refusal : cases) {
         SCOPED_TRACE(refusal.name);
@@ -126,27 +122,12 @@ TEST(PropContDeserializerTest, RefusesCutAndCorruptedForms) {
     }
 }
 
-TEST(PropContDeserializerTest, NamesDeepInPathsCountTowardsTheDepthLimit) {
-    std::string path;
-    for (unsigned i = 0; i < ByteForm::kMaxNestingDepth; ++i) {
-        path += "n/";
-    }
-    const Bytes deepValue = Concat({{0x01, 0x00}, ValueHeader(path + "v", 1, 1, 1, 2), {0x05}});
+// Far deeper than a recursive reader or writer could go without exhausting the stack.
+TEST(PropContDeserializerTest, ReadsFormsNestedToAnyDepth) {
+    const Bytes form = NestedChain(10000);
     PropertyContainer target;
-    EXPECT_TRUE(StatusIs(target.Deserialize(ArrayOf(deepValue)), -1,
-                         "Containers nested deeper than 64.", kDeserializeTo));
-
-    path.erase(0, 2);
-    const Bytes deepest = Concat({{0x01, 0x00}, ValueHeader(path + "v", 1, 1, 1, 2), {0x05}});
-    EXPECT_TRUE(target.Deserialize(ArrayOf(deepest)).IsOk());
-    EXPECT_TRUE(target.HasEntry((path + "v").c_str()));
-}
-
-TEST(PropContDeserializerTest, AcceptsNestingUpToTheLimit) {
-    PropertyContainer target;
-    EXPECT_TRUE(StatusIs(target.Deserialize(ArrayOf(NestedChain(ByteForm::kMaxNestingDepth))), 0,
-                         nullptr, kDeserializeTo));
-    EXPECT_TRUE(target.IsPropertyContainer("n/n/n"));
+    EXPECT_TRUE(StatusIs(target.Deserialize(ArrayOf(form)), 0, nullptr, kDeserializeTo));
+    EXPECT_TRUE(FormOf(target) == form);
 }
 
 TEST(PropContDeserializerTest, RefusesArraysThatHoldNoPackedBytes) {

@@ -178,6 +178,16 @@ TEST(PropertyContainerSerializeTest, AnArrayOfAnotherTypeGivesNoSpace) {
     EXPECT_TRUE(StatusIs(OneByte().Serialize(floats), -1, kNoSpace, kSerialize));
 }
 
+// The form is one run of bytes: a borrowed buffer whose elements lie apart has no room for it.
+TEST(PropertyContainerSerializeTest, ABorrowedBufferWithAStrideGivesNoSpace) {
+    Bytes spread(3 * 16, 0xAA);
+    Array strided;
+    ASSERT_TRUE(strided.SetCapacityExternal(Testing::ByteElement(), 16, spread.data(), 3).IsOk());
+    EXPECT_TRUE(StatusIs(OneByte().Serialize(strided), -1, kNoSpace, kSerialize));
+    EXPECT_EQ(spread, Bytes(3 * 16, 0xAA));
+    EXPECT_EQ(strided.GetSize(), 16U);
+}
+
 TEST(PropertyContainerSerializeTest, AReadOnlyMappingIsNotWritten) {
     namespace fs = boost::filesystem;
     const fs::path path = fs::temp_directory_path() / fs::unique_path("tessik-form-%%%%-%%%%");

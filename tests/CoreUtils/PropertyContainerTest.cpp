@@ -194,6 +194,31 @@ TEST(PropertyContainerValueTest, MisalignedCallerBuffersConvert) {
     EXPECT_EQ(read, 7);
 }
 
+// The entry's own buffer handed back as a narrower type: each component must be read before the
+// wider ones written over it.
+template <typename View>
+void ExpectSetFromItsOwnBuffer() {
+    PropertyContainer container;
+    const TypeInfo held = TypeInfo::Make<std::uint32_t>(4, 1);
+    const std::uint32_t values[4] = {0x0102, 0x0304, 5, 6};
+    ASSERT_TRUE(container.Set("x", held, values).IsOk());
+    View view[4] = {};
+    std::memcpy(view, values, sizeof view);
+    std::uint64_t size = 0;
+    const void* own = container.Find("x").GetDataPtr(size);
+    ASSERT_TRUE(container.Set("x", TypeInfo::Make<View>(4, 1), own).IsOk());
+    std::uint32_t read[4] = {};
+    ASSERT_TRUE(container.Get("x", held, read).IsOk());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(read[i], view[i]) << i;
+    }
+}
+
+TEST(PropertyContainerValueTest, AValueFromItsOwnBufferConvertsWhole) {
+    ExpectSetFromItsOwnBuffer<std::uint8_t>();
+    ExpectSetFromItsOwnBuffer<std::uint16_t>();
+}
+
 TEST(PropertyContainerCopyTest, CopiesAreDeepAndEqual) {
     PropertyContainer original;
     SetI32(original, "a/b", 1);
