@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "Qel/PropertyContainer.h"
 
@@ -30,15 +28,6 @@ void AssignElement(const TypeInfo& type, const void* from, void* to) {
         // memmove: a caller may hand back the entry's own buffer.
         std::memmove(to, from, type.GetByteSize());
     }
-}
-
-// Whether two runs of bytes share any byte.
-bool Overlap(const void* first, std::uint64_t firstSize, const void* second,
-             std::uint64_t secondSize) {
-    const auto* a = static_cast<const std::uint8_t*>(first);
-    const auto* b = static_cast<const std::uint8_t*>(second);
-    // std::less orders any two pointers, also into different objects.
-    return std::less<>()(a, b + secondSize) && std::less<>()(b, a + firstSize);
 }
 
 }  // namespace
@@ -92,15 +81,6 @@ Status DataEntry::Set(const TypeInfo& type, const void* source) {
     if (type == typeInfo) {
         AssignElement(type, source, data);
         return QEL_SUCCESS(kSet);
-    }
-    // The entry's own buffer handed back as another type: converting in place would overwrite
-    // components not read yet, so the conversion reads a copy.
-    if (!type.IsString() && !typeInfo.IsString() &&
-        Overlap(source, type.GetByteSize(), data, typeInfo.GetByteSize())) {
-        // Whole 64-bit words: aligned for any component.
-        std::vector<std::uint64_t> staged((type.GetByteSize() + 7) / 8);
-        std::memcpy(staged.data(), source, type.GetByteSize());
-        return CopyDataWithCasting(type, staged.data(), typeInfo, data);
     }
     return CopyDataWithCasting(type, source, typeInfo, data);
 }
