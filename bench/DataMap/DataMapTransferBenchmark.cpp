@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "NormalEncoding.h"
+#include "Codecs/NormalEncoding.h"
 #include "Qel/Tessik/DataMap.h"
 #include "Support/BaselineComparison.h"
 

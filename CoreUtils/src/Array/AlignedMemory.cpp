@@ -1,4 +1,4 @@
-#include "AlignedMemory.h"
+#include "Array/AlignedMemory.h"
 
 #include <cstdlib>
 #include <cstring>

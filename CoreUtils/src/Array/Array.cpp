@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "ArrayImpl.h"
+#include "Array/ArrayImpl.h"
 
 namespace Qel {
 namespace {

@@ -3,7 +3,7 @@
 #include <numeric>
 #include <vector>
 
-#include "ArrayImpl.h"
+#include "Array/ArrayImpl.h"
 #include "Qel/detail/IndexList.h"
 
 namespace Qel {

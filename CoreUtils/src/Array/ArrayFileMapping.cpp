@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "ArrayImpl.h"
+#include "Array/ArrayImpl.h"
+#include "Array/MappedFileRegistry.h"
 #include "File.h"
-#include "MappedFileRegistry.h"
 #include "Qel/SpeedLogger.h"
 #include "Qel/detail/CheckedArithmetic.h"
 

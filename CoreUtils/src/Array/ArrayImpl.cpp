@@ -1,10 +1,10 @@
-#include "ArrayImpl.h"
+#include "Array/ArrayImpl.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "AlignedMemory.h"
+#include "Array/AlignedMemory.h"
 #include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel {

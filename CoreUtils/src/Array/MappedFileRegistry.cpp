@@ -1,4 +1,4 @@
-#include "MappedFileRegistry.h"
+#include "Array/MappedFileRegistry.h"
 
 #include <boost/filesystem/operations.hpp>
 #include <map>

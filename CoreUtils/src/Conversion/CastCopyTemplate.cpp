@@ -1,7 +1,7 @@
 #include <cstdint>
 
+#include "Conversion/TypeDispatch.h"
 #include "Qel/CastHelper.h"
-#include "TypeDispatch.h"
 
 namespace Qel {
 

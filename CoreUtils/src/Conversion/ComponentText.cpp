@@ -1,4 +1,4 @@
-#include "ComponentText.h"
+#include "Conversion/ComponentText.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "ComponentText.h"
+#include "Conversion/ComponentText.h"
+#include "Conversion/TypeDispatch.h"
 #include "Qel/CastHelper.h"
 #include "Qel/DataEntry.h"
-#include "TypeDispatch.h"
 
 namespace Qel {
 namespace {

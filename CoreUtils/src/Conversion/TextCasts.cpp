@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ComponentText.h"
+#include "Conversion/ComponentText.h"
 #include "Qel/CastHelper.h"
 
 namespace Qel {

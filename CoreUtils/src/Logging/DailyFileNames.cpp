@@ -1,4 +1,4 @@
-#include "DailyFileNames.h"
+#include "Logging/DailyFileNames.h"
 
 #include <spdlog/fmt/fmt.h>
 

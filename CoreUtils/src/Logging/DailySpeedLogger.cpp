@@ -1,8 +1,8 @@
 #include <memory>
 
+#include "Logging/SpeedLoggerStart.h"
 #include "Qel/MorvikDailySink.h"
 #include "Qel/SpeedLogger.h"
-#include "SpeedLoggerStart.h"
 
 namespace Qel {
 

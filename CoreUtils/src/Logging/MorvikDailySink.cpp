@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Clock.h"
-#include "DailyFileNames.h"
+#include "Logging/DailyFileNames.h"
 
 namespace Detail {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "SpeedLoggerStart.h"
+#include "Logging/SpeedLoggerStart.h"
 
 namespace Qel {
 namespace {

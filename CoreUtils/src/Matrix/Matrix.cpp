@@ -3,7 +3,7 @@
 #include <array>
 #include <atomic>
 
-#include "MatrixImpl.h"
+#include "Matrix/MatrixImpl.h"
 
 namespace Qel {
 namespace {

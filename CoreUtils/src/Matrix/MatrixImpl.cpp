@@ -1,4 +1,4 @@
-#include "MatrixImpl.h"
+#include "Matrix/MatrixImpl.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "PropertyContainerByteForm.h"
-#include "PropertyContainerImpl.h"
+#include "PropertyContainer/PropertyContainerByteForm.h"
+#include "PropertyContainer/PropertyContainerImpl.h"
 #include "Qel/Array.h"
 
 namespace Qel {

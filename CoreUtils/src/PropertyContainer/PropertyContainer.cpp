@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "PropertyContainerImpl.h"
+#include "PropertyContainer/PropertyContainerImpl.h"
 #include "Qel/detail/ConversionResult.h"
 
 const char* const Qel::detail::kPropertyContainerSourceFile = __FILE__;

@@ -1,4 +1,4 @@
-#include "PropertyContainerImpl.h"
+#include "PropertyContainer/PropertyContainerImpl.h"
 #include "Qel/PropertyContainer.h"
 
 namespace Qel {

@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "ArrayImpl.h"
-#include "PropertyContainerByteForm.h"
+#include "Array/ArrayImpl.h"
+#include "PropertyContainer/PropertyContainerByteForm.h"
 #include "Qel/Array.h"
 #include "Qel/PropertyContainer.h"
 

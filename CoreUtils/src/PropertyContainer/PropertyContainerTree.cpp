@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "PropertyContainerImpl.h"
+#include "PropertyContainer/PropertyContainerImpl.h"
 
 namespace Qel {
 namespace {

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "Conversion/TypeDispatch.h"
 #include "Qel/TypeInfo.h"
-#include "TypeDispatch.h"
 
 namespace Qel::Testing {
 

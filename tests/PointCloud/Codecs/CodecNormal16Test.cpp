@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "NormalRings.h"
+#include "Codecs/NormalRings.h"
 #include "Qel/Tessik/ObjectFactory.h"
 
 namespace Qel::Tessik {

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "CodecNormal16.h"
-#include "ObjectFactoryPriv.h"
+#include "Codecs/CodecNormal16.h"
+#include "Loading/ObjectFactoryPriv.h"
 #include "Qel/InternalUtils/ScopeGuard.h"
 #include "Qel/Tessik/CodecContract.h"
 

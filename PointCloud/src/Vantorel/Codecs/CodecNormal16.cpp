@@ -1,4 +1,4 @@
-#include "CodecNormal16.h"
+#include "Codecs/CodecNormal16.h"
 
 #include <array>
 #include <atomic>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "NormalEncoding.h"
-#include "NormalRings.h"
+#include "Codecs/NormalEncoding.h"
+#include "Codecs/NormalRings.h"
 
 namespace Qel::Tessik {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "NormalRings.h"
+#include "Codecs/NormalRings.h"
 
 // How the normal codec turns one direction into its code. Inline, so that the codec's Encode and
 // its runs of elements share one definition and a run pays no call per element.

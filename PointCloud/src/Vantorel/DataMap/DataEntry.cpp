@@ -1,10 +1,10 @@
-#include "DataEntry.h"
+#include "DataMap/DataEntry.h"
 
 #include <cstdint>
 #include <string>
 
-#include "ElementBuffer.h"
-#include "ElementCopy.h"
+#include "DataMap/ElementBuffer.h"
+#include "DataMap/ElementCopy.h"
 #include "Qel/Tessik/ObjectFactory.h"
 #include "Qel/detail/CheckedArithmetic.h"
 

@@ -1,6 +1,6 @@
 #include "Qel/Tessik/DataMap.h"
 
-#include "DataMapData.h"
+#include "DataMap/DataMapData.h"
 
 namespace Qel::Tessik {
 

@@ -1,4 +1,4 @@
-#include "DataMapData.h"
+#include "DataMap/DataMapData.h"
 
 namespace Qel::Tessik {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "DataEntry.h"
+#include "DataMap/DataEntry.h"
 #include "Qel/Status.h"
 #include "Qel/TypeInfo.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "DataMapData.h"
+#include "DataMap/DataMapData.h"
 #include "Qel/Tessik/DataMap.h"
 
 namespace Qel::Tessik {

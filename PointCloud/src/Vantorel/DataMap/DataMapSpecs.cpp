@@ -1,7 +1,7 @@
 #include <iterator>
 #include <string>
 
-#include "DataMapData.h"
+#include "DataMap/DataMapData.h"
 #include "Qel/Tessik/DataMap.h"
 
 namespace Qel::Tessik {

@@ -1,9 +1,9 @@
-#include "ElementBuffer.h"
+#include "DataMap/ElementBuffer.h"
 
 #include <cstring>
 #include <new>
 
-#include "ElementCopy.h"
+#include "DataMap/ElementCopy.h"
 #include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik::ElementBuffer {

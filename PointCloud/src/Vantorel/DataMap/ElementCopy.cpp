@@ -1,4 +1,4 @@
-#include "ElementCopy.h"
+#include "DataMap/ElementCopy.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "CodecNormal16.h"
+#include "Codecs/CodecNormal16.h"
 #include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik {

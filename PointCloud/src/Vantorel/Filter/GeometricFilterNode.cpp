@@ -1,6 +1,6 @@
 #include "Qel/Tessik/GeometricFilterNode.h"
 
-#include "GeometricFilterNodeData.h"
+#include "Filter/GeometricFilterNodeData.h"
 
 namespace Qel::Tessik {
 

@@ -1,9 +1,9 @@
-#include "GeometricFilterNodeData.h"
+#include "Filter/GeometricFilterNodeData.h"
 
 #include <unordered_set>
 #include <vector>
 
-#include "GeometryCopy.h"
+#include "Geometry/GeometryCopy.h"
 
 namespace Qel::Tessik {
 

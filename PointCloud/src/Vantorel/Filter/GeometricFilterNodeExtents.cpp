@@ -1,8 +1,8 @@
 #include <Eigen/Core>
 
-#include "GeometricFilterMessages.h"
-#include "GeometricFilterNodeData.h"
-#include "GeometryMath.h"
+#include "Filter/GeometricFilterMessages.h"
+#include "Filter/GeometricFilterNodeData.h"
+#include "Geometry/GeometryMath.h"
 
 namespace Qel::Tessik {
 namespace {

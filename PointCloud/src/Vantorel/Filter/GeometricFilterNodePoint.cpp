@@ -1,5 +1,5 @@
-#include "GeometricFilterMessages.h"
-#include "GeometricFilterNodeData.h"
+#include "Filter/GeometricFilterMessages.h"
+#include "Filter/GeometricFilterNodeData.h"
 
 namespace Qel::Tessik {
 namespace {

@@ -1,4 +1,4 @@
-#include "GeometryMath.h"
+#include "Geometry/GeometryMath.h"
 #include "Qel/Tessik/SolidGeometries.h"
 
 namespace Qel::Tessik {

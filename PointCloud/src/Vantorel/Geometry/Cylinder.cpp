@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GeometryMath.h"
+#include "Geometry/GeometryMath.h"
 #include "Qel/Tessik/SolidGeometries.h"
 
 namespace Qel::Tessik {

@@ -1,10 +1,10 @@
-#include "FenceTest.h"
+#include "Geometry/FenceTest.h"
 
 #include <algorithm>
 #include <boost/geometry/algorithms/within.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
 
-#include "FenceVertexRing.h"
+#include "Geometry/FenceVertexRing.h"
 
 namespace Qel::Tessik::FenceTest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "GeometryMath.h"
+#include "Geometry/GeometryMath.h"
 #include "Qel/Tessik/GeometryBase.h"
 
 // The steps that all fences share: projection into the fence plane with the depth range, the

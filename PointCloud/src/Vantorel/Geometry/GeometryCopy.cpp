@@ -1,4 +1,4 @@
-#include "GeometryCopy.h"
+#include "Geometry/GeometryCopy.h"
 
 #include <iterator>
 #include <typeinfo>

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "GeometryMath.h"
+#include "Geometry/GeometryMath.h"
 #include "Qel/Tessik/SolidGeometries.h"
 
 namespace Qel::Tessik {

@@ -3,7 +3,7 @@
 #include <Eigen/Geometry>
 #include <cmath>
 
-#include "GeometryMath.h"
+#include "Geometry/GeometryMath.h"
 
 namespace Qel::Tessik {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <new>
 
-#include "FenceTest.h"
+#include "Geometry/FenceTest.h"
 #include "Qel/Tessik/FenceGeometries.h"
 #include "Qel/detail/CheckedArithmetic.h"
 

@@ -1,4 +1,4 @@
-#include "FenceTest.h"
+#include "Geometry/FenceTest.h"
 #include "Qel/Tessik/FenceGeometries.h"
 
 namespace Qel::Tessik {

@@ -1,6 +1,6 @@
 #include "Qel/Tessik/ObjectFactory.h"
 
-#include "ObjectFactoryPriv.h"
+#include "Loading/ObjectFactoryPriv.h"
 
 namespace Qel::Tessik::ObjectFactory {
 

@@ -1,11 +1,11 @@
-#include "ObjectFactoryPriv.h"
+#include "Loading/ObjectFactoryPriv.h"
 
 #include <cstring>
 
+#include "Loading/SchemeTable.h"
 #include "Qel/InternalUtils/ScopeGuard.h"
 #include "Qel/Tessik/PluginContract.h"
 #include "Qel/Tessik/ReleaseVersion.h"
-#include "SchemeTable.h"
 
 namespace Qel::Tessik::ObjectFactory {
 namespace {

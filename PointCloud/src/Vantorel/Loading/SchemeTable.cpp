@@ -1,4 +1,4 @@
-#include "SchemeTable.h"
+#include "Loading/SchemeTable.h"
 
 #include <map>
 

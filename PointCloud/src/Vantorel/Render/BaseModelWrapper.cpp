@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "BaseModelWrapperImpl.h"
 #include "Qel/InternalUtils/ScopeGuard.h"
 #include "Qel/String.h"
+#include "Render/BaseModelWrapperImpl.h"
 
 namespace Qel::Tessik {
 namespace {

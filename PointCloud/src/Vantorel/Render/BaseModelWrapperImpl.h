@@ -3,13 +3,13 @@
 #include <atomic>
 #include <cstdint>
 
-#include "MatrixValues.h"
 #include "Qel/Array.h"
 #include "Qel/IfcDataAccess.h"
 #include "Qel/InternalUtils/AuxAttributes.h"
 #include "Qel/Matrix.h"
 #include "Qel/PropertyContainer.h"
 #include "Qel/Tessik/BaseModelWrapper.h"
+#include "Render/MatrixValues.h"
 
 namespace Qel::Tessik {
 

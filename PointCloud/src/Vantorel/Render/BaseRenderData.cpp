@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "MatrixValues.h"
-#include "TargetBufferSize.h"
+#include "Render/MatrixValues.h"
+#include "Render/TargetBufferSize.h"
 
 namespace Qel::Tessik {
 namespace {

@@ -1,7 +1,7 @@
-#include "BaseModelWrapperImpl.h"
 #include "Qel/Tessik/BaseModelWrapper.h"
 #include "Qel/Tessik/BaseRenderData.h"
-#include "TargetBufferCrop.h"
+#include "Render/BaseModelWrapperImpl.h"
+#include "Render/TargetBufferCrop.h"
 
 namespace Qel::Tessik {
 namespace {

@@ -1,11 +1,11 @@
-#include "TargetBufferCrop.h"
+#include "Render/TargetBufferCrop.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
 #include "Qel/Tessik/BaseRenderData.h"
-#include "TargetBufferSize.h"
+#include "Render/TargetBufferSize.h"
 
 namespace Qel::Tessik {
 namespace {
