@@ -16,6 +16,7 @@ namespace Qel {
 // The state behind one array handle. Only the storage, its share count and, for a mapped file,
 // the two mapping objects are shared with other implementation objects. Keep the fields and
 // their order: hosts compile the same class.
+// The byte form of the property container writes into an array through it too.
 class Array::Impl {
 public:
     using SharedCount = std::atomic<std::int32_t>;

@@ -6,6 +6,8 @@
 
 namespace Qel::Tessik {
 
+// The data map's element copies use it too, to convert whole runs without a call per element.
+//
 // Packs a unit normal (three f32) into one u16 code on a fixed set of 65,144 directions.
 // Stateless: the one process-wide instance is shared by every caller and never deleted by
 // them. The first Decode builds the decoding table; afterwards every call only reads constants.

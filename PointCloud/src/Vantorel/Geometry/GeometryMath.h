@@ -8,7 +8,7 @@
 #include "Qel/Tessik/GeometryBase.h"
 
 // Small helpers shared by the geometry sources: views of the plain double arrays of the public
-// structures as Eigen vectors, and whole-array copies.
+// structures as Eigen vectors, and whole-array copies. The filter nodes' extents use them too.
 namespace Qel::Tessik::GeometryMath {
 
 using Vector3 = Eigen::Vector3d;

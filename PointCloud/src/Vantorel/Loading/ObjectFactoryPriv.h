@@ -10,6 +10,8 @@
 #include "Qel/Tessik/IfcObjectFactory.h"
 #include "Qel/TypeInfo.h"
 
+// The registry of loaded libraries. It serves the codec family too (codec libraries are loaded
+// and owned here like plug-ins); it stays with the loading that uses it most.
 namespace Qel::Tessik::ObjectFactory {
 
 // A library loaded at run time and the one object it created for us. Both are owned: Release()
