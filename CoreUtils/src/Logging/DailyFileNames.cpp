@@ -100,6 +100,11 @@ std::string DailyFileName(const std::string& baseFileName, const std::tm& localT
     return (base.parent_path() / name).string();
 }
 
+std::string DailyFileNameDaysBefore(const std::string& baseFileName, Qel::Platform::SystemTime now,
+                                    std::int64_t days) {
+    return DailyFileName(baseFileName, LocalTimeDaysBefore(now, days));
+}
+
 std::optional<std::int64_t> DayOfDailyFile(const std::string& baseFileName, const std::string& path,
                                            Qel::Platform::SystemTime now, std::int64_t dayCount) {
     const auto date = DateInFileName(fs::path(baseFileName), fs::path(path).filename().string());
@@ -111,7 +116,7 @@ std::optional<std::int64_t> DayOfDailyFile(const std::string& baseFileName, cons
     const std::int64_t last = std::min(calendarDays + kOffsetDays, dayCount - 1);
     for (std::int64_t day = std::max<std::int64_t>(0, calendarDays - kOffsetDays); day <= last;
          ++day) {
-        if (DailyFileName(baseFileName, LocalTimeDaysBefore(now, day)) == path) {
+        if (DailyFileNameDaysBefore(baseFileName, now, day) == path) {
             return day;
         }
     }

@@ -14,6 +14,10 @@ namespace Detail {
 // without leading zeros; empty for an empty base name.
 std::string DailyFileName(const std::string& baseFileName, const std::tm& localTime);
 
+// The daily file name of the local date of `now` less `days` times 24 hours.
+std::string DailyFileNameDaysBefore(const std::string& baseFileName, Qel::Platform::SystemTime now,
+                                    std::int64_t days);
+
 // The day, counted back from `now`, whose daily file is `path` (a name in baseFileName's
 // directory): day i has the local date of now less i times 24 hours, so summer time can give
 // two days one date. The smallest such day below dayCount; empty when `path` is not a daily file

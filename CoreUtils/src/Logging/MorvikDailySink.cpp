@@ -127,62 +127,69 @@ void MorvikDailySink<Mutex>::OpenCurrentFile() {
 
 template <typename Mutex>
 bool MorvikDailySink<Mutex>::IsQueued(const std::string& name) const {
-    return std::find(fileQueue.begin(), fileQueue.end(), name) != fileQueue.end();
+    return DayOfDailyFile(baseFileName, name, startTime, keptDays).has_value() ||
+           std::find(fileQueue.begin(), fileQueue.end(), name) != fileQueue.end();
+}
+
+template <typename Mutex>
+std::uint64_t MorvikDailySink<Mutex>::QueueSize() const {
+    return static_cast<std::uint64_t>(keptDays) + fileQueue.size();
 }
 
 template <typename Mutex>
 void MorvikDailySink<Mutex>::DeleteOldestFile() {
-    if (fileQueue.empty() || fileQueue.size() < static_cast<std::size_t>(maxFiles)) {
+    const std::uint64_t size = QueueSize();
+    if (size == 0 || size < static_cast<std::uint64_t>(maxFiles)) {
         return;
     }
-    if (FileExists(fileQueue.front())) {
-        RemoveQuietly(fileQueue.front());
+    const std::string oldest = keptDays > 0
+                                   ? DailyFileNameDaysBefore(baseFileName, startTime, keptDays - 1)
+                                   : fileQueue.front();
+    if (FileExists(oldest)) {
+        RemoveQuietly(oldest);
     }
-    fileQueue.pop_front();
+    if (keptDays > 0) {
+        --keptDays;
+    } else {
+        fileQueue.pop_front();
+    }
 }
 
-// Deletes the daily files of the 365 days before the kept ones and queues the kept files, oldest
-// first. The work follows the directory's entries, not maxFiles. Retention is best effort: a
-// directory that cannot be listed, or a clean-up cut short (even by exhausted memory), leaves
-// the files as they are rather than fail the start.
+// Queues the kept days and deletes the daily files of the 365 days before them. The work follows
+// the directory's entries, not maxFiles. Retention is best effort: a directory that cannot be
+// listed, or a clean-up cut short (even by exhausted memory), leaves the files as they are rather
+// than fail the start.
 template <typename Mutex>
 void MorvikDailySink<Mutex>::CleanUpOldFiles() {
+    startTime = Now();
+    keptDays = maxFiles;
     try {
-        std::vector<DatedFile> files = ListDailyFiles();
-        std::sort(files.begin(), files.end(),
-                  [](const DatedFile& a, const DatedFile& b) { return a.day > b.day; });
-        std::deque<std::string> kept;  // oldest first
-        for (DatedFile& file : files) {
-            if (file.day < maxFiles) {
-                kept.push_back(std::move(file.name));
-            } else {
-                RemoveQuietly(file.name);
-            }
+        for (const std::string& name : ListExpiredFiles()) {
+            RemoveQuietly(name);
         }
-        fileQueue = std::move(kept);
     } catch (const std::exception&) {
         // Whatever is left undone stays as it is.
     }
 }
 
-// The daily files of the kept days and of the 365 days before them. A bare file name's
-// directory is the working directory.
+// The daily files of the 365 days before the kept ones, listed before any is deleted. A bare
+// file name's directory is the working directory.
 template <typename Mutex>
-std::vector<typename MorvikDailySink<Mutex>::DatedFile> MorvikDailySink<Mutex>::ListDailyFiles()
-    const {
-    const TimePoint now = Now();
+std::vector<std::string> MorvikDailySink<Mutex>::ListExpiredFiles() const {
     const std::int64_t dayCount = std::int64_t{maxFiles} + kExpiredDays;
     const fs::path directory(GetLogDirectory());
-    std::vector<DatedFile> files;
+    std::vector<std::string> expired;
     boost::system::error_code error;
     fs::directory_iterator entry(directory.empty() ? fs::path(".") : directory, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::string name = (directory / entry->path().filename()).string();
-        if (const auto day = DayOfDailyFile(baseFileName, name, now, dayCount)) {
-            files.push_back({*day, std::move(name)});
+        // A date that two days share (summer time) is kept when either of them is.
+        const auto day = DayOfDailyFile(baseFileName, name, startTime, dayCount);
+        if (day && *day >= maxFiles) {
+            expired.push_back(std::move(name));
         }
     }
-    return files;
+    return expired;
 }
 
 template <typename Mutex>

@@ -173,6 +173,8 @@ TEST_F(MorvikDailySinkTest, RotationsKeepTheNewestMaxFilesFiles) {
         {2, {}, {10}, {10, 12}, {12, 14}},
         {3, {8, 9}, {8, 9, 10}, {9, 10, 12}, {10, 12, 14}},
         {3, {7, 8, 9}, {8, 9, 10}, {9, 10, 12}, {10, 12, 14}},
+        // A kept day without a file still holds its place: the window is one of days.
+        {3, {8}, {8, 10}, {10, 12}, {10, 12, 14}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("maxFiles " + std::to_string(c.maxFiles) + ", " +
