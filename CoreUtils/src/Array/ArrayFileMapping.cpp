@@ -155,9 +155,10 @@ void* Array::Impl::SetCapacityFileMapped(const String& fileName, bool mapReadOnl
         !AddChecked(offset, regionLength, requiredLength) || requiredLength > kMaxFileLength) {
         return nullptr;
     }
+    // The name may be one of this array's own text elements, which the release destroys.
+    const std::string name = fileName.GetCStr();
     Release();
-    const MappedFile mapped =
-        PrepareAndMapFile(fileName.GetCStr(), mapReadOnly, offset, regionLength);
+    const MappedFile mapped = PrepareAndMapFile(name.c_str(), mapReadOnly, offset, regionLength);
     if (mapped.region == nullptr) {
         return nullptr;
     }

@@ -175,6 +175,19 @@ TEST_F(ArrayFileMappingTest, RefusalsLeaveArrayUnchanged) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+// The array's own storage goes before the file is opened: a name that is one of its own text
+// elements must still name the file.
+TEST_F(ArrayFileMappingTest, NameHeldByTheArrayItselfIsMapped) {
+    const std::string file = PathOf("named-by-itself.bin");
+    Array array = Testing::MakeArray<String>({file.c_str()});
+    String* names = nullptr;
+    std::uint64_t stride = 0;
+    ASSERT_TRUE(array.GetDataPtr(names, stride));
+    EXPECT_NE(array.SetCapacityFileMapped(names[0], false, U8(), 0, 16, 0, false), nullptr);
+    EXPECT_EQ(std::string(array.GetFileName()), file);
+    EXPECT_EQ(LengthOf(file), 16U);
+}
+
 TEST_F(ArrayFileMappingTest, DeleteOnReleaseOnlyForWritableMapping) {
     const std::string file = PathOf("deleted.bin");
     {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -469,6 +471,32 @@ TEST(GeometricFilterNodeTest, NodeNeverBecomesItsOwnDescendant) {
         }
         EXPECT_TRUE(root.expired()) << "the tree was freed";
     }
+}
+
+// A node shared between trees may be given new contents by assignment while another thread
+// builds and drops parents of it: the parents' count on the node must neither be lost nor land
+// on storage the assignment freed, and a cycle through a remaining parent is still refused.
+TEST(GeometricFilterNodeTest, AssignmentWhileParentsComeAndGoOnAnotherThread) {
+    const NodePtr shared = UnitSphereLeaf();
+    GeometricFilterNode contents;
+    contents.SetGeometry(new Sphere(kOrigin, 2));
+    std::atomic<bool> done{false};
+    std::thread otherTree([&] {
+        while (!done.load()) {
+            Negated(shared);
+        }
+    });
+    for (int i = 0; i < 100000; ++i) {
+        *shared = contents;
+    }
+    done.store(true);
+    otherTree.join();
+
+    const NodePtr parent = Negated(shared);
+    shared->Combine(parent, nullptr, true);
+    ASSERT_EQ(shared->GetNodeType(), NodeTypeEnum::Leaf);
+    ASSERT_EQ(shared->GetLeftNode(), nullptr);
+    EXPECT_FALSE(Inside(*parent, {1.5, 0, 0}, 0));  // the assigned sphere of radius 2
 }
 
 TEST(GeometricFilterNodeTest, CopiesOwnTheirOwnDataAndGeometry) {

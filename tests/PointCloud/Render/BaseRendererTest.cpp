@@ -109,6 +109,15 @@ TEST(BaseRendererTest, SettingForHeldIdReachesThatModelOnly) {
     EXPECT_EQ(scene.Reloaded(), (std::vector<unsigned int>{5, 7}));
 }
 
+// A derived renderer may keep an id without a model (a slot it fills later); a setting for a held
+// id reaches that model alone and never looks at the empty slot.
+TEST(BaseRendererTest, SettingForHeldIdBesideAnEmptySlot) {
+    Scene scene;
+    scene.renderer.AddModel(9, nullptr);
+    EXPECT_TRUE(scene.renderer.SetModelOptions(5, SomeOptions()).IsOk());
+    EXPECT_EQ(scene.Reloaded(), (std::vector<unsigned int>{5}));
+}
+
 TEST(BaseRendererTest, SettingForUnheldIdReachesEveryModel) {
     Scene scene;
     EXPECT_TRUE(

@@ -13,13 +13,11 @@ GeometricFilterNode& GeometricFilterNode::operator=(const GeometricFilterNode& o
     // Taking the children of an ancestor would make this node its own descendant.
     if (this != &other && !data->WouldBeItsOwnDescendant(*this, other.data->leftNode.get(),
                                                          other.data->rightNode.get())) {
-        // Copy first, so that a failed copy leaves this node as it was.
-        GeometricFilterNodeData* copy = new GeometricFilterNodeData(*other.data);
-        // The parents hold this node, whatever data it has.
-        copy->parentCount.store(data->parentCount.load());
-        delete data;
-        data = copy;
-    }
+        // Copy first, so that a failed copy leaves this node as it was. The data object stays:
+        // parents on other threads count themselves on it while this runs.
+        GeometricFilterNodeData copy(*other.data);
+        data->SwapContents(copy);
+    }  // the copy releases what this node held
     return *this;
 }
 

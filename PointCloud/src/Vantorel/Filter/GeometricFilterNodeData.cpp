@@ -1,6 +1,7 @@
 #include "Filter/GeometricFilterNodeData.h"
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Geometry/GeometryCopy.h"
@@ -56,6 +57,13 @@ void GeometricFilterNodeData::SetGeometry(GeometryBase* newGeometry) {
     }
     geometry = newGeometry;
     nodeType = NodeTypeEnum::Leaf;
+}
+
+void GeometricFilterNodeData::SwapContents(GeometricFilterNodeData& other) {
+    std::swap(geometry, other.geometry);
+    std::swap(nodeType, other.nodeType);
+    leftNode.swap(other.leftNode);
+    rightNode.swap(other.rightNode);
 }
 
 bool GeometricFilterNodeData::WouldBeItsOwnDescendant(const GeometricFilterNode& self,

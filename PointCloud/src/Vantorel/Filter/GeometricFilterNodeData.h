@@ -21,6 +21,9 @@ public:
     ~GeometricFilterNodeData();
 
     void SetGeometry(GeometryBase* newGeometry);
+    // Exchanges the geometry, the type and the children, not the parent count: the count
+    // belongs to the node, whose parents may come and go on other threads meanwhile.
+    void SwapContents(GeometricFilterNodeData& other);
     // Changes nothing when `self` would become its own descendant.
     void Combine(const GeometricFilterNode& self, const std::shared_ptr<GeometricFilterNode>& left,
                  const std::shared_ptr<GeometricFilterNode>& right, bool isUnion);

@@ -32,7 +32,8 @@ Status ForwardSetting(const BaseModelWrapperMap& models, unsigned int id, Settin
 
 bool NestedInAModel(const BaseModelWrapperMap& models, const PropertyContainer& options) {
     return std::any_of(models.begin(), models.end(), [&](const auto& entry) {
-        return entry.second->GetModelOptions().ContainsPropertyContainer(&options);
+        return entry.second != nullptr &&
+               entry.second->GetModelOptions().ContainsPropertyContainer(&options);
     });
 }
 
