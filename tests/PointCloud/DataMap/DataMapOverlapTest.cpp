@@ -163,29 +163,58 @@ TEST(DataMapOverlapTest, RefusesToBindItsOwnBufferAsACallers) {
     EXPECT_EQ(entry.Held(), before);
 }
 
-TEST(DataMapOverlapTest, TextsMoveLikeBytesWithinTheirOwnBuffer) {
+// A packed run of texts moves like bytes; a strided one element by element, each element whole,
+// as its source element was when its turn came, whichever way it overlaps its destination.
+TEST(DataMapOverlapTest, TextsMoveWithinTheirOwnBuffer) {
+    constexpr std::size_t kTexts = 8;
     struct Case {
         const char* label;
+        const TypeInfo& type;
         std::size_t sourceText;
+        std::uint64_t sourceStride;
         std::uint64_t offset;
-        std::array<const char*, 4> after;
+        std::uint64_t count;
+        std::array<const char*, kTexts> after;
     };
+    constexpr std::uint64_t kPairStride = 2 * sizeof(String);
     const Case cases[] = {
-        {"destination one text ahead", 0, 1, {"a", "a", "b", "c"}},
-        {"destination one text behind", 1, 0, {"b", "c", "d", "d"}},
-        {"in place", 0, 0, {"a", "b", "c", "d"}},
+        {"destination one text ahead", kText, 0, 0, 1, 7, {"0", "0", "1", "2", "3", "4", "5", "6"}},
+        {"destination one text behind",
+         kText,
+         1,
+         0,
+         0,
+         7,
+         {"1", "2", "3", "4", "5", "6", "7", "7"}},
+        {"in place", kText, 0, 0, 0, 8, {"0", "1", "2", "3", "4", "5", "6", "7"}},
+        {"pairs, destination one text ahead",
+         kText2,
+         1,
+         kPairStride,
+         1,
+         3,
+         {"0", "1", "1", "2", "2", "4", "4", "6"}},
+        {"pairs, destination one text behind",
+         kText2,
+         3,
+         kPairStride,
+         1,
+         2,
+         {"0", "1", "3", "4", "5", "6", "6", "7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         DataMap map;
-        map.SetMaxDataSize(4);
-        ASSERT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
-        auto* texts = static_cast<String*>(map.GetDataPtr("T", kText, 0));
-        const std::array<const char*, 4> before{"a", "b", "c", "d"};
-        std::copy(before.begin(), before.end(), texts);
-        const std::uint64_t count = 4 - std::max<std::uint64_t>(c.sourceText, c.offset);
-        EXPECT_EQ(map.find("T").WriteData(kText, texts + c.sourceText, count, 0, c.offset), count);
-        for (std::size_t i = 0; i < 4; ++i) {
+        map.SetMaxDataSize(kTexts / c.type.GetNumComponents());
+        ASSERT_TRUE(map.AddDataEntry("T", c.type, c.type, nullptr).IsOk());
+        auto* texts = static_cast<String*>(map.GetDataPtr("T", c.type, 0));
+        for (std::size_t i = 0; i < kTexts; ++i) {
+            texts[i] = std::to_string(i);
+        }
+        EXPECT_EQ(map.find("T").WriteData(c.type, texts + c.sourceText, c.count, c.sourceStride,
+                                          c.offset),
+                  c.count);
+        for (std::size_t i = 0; i < kTexts; ++i) {
             EXPECT_STREQ(texts[i].GetCStr(), c.after[i]) << i;
         }
     }

@@ -110,23 +110,26 @@ String* TextsAt(unsigned char* element) {
     return reinterpret_cast<String*>(element);
 }
 
+// Assigns `texts` texts as memmove moves bytes: from the back when the destination starts inside
+// the source.
+void MoveTexts(const String* source, String* destination, std::uint64_t texts) {
+    const auto sourceBegin = reinterpret_cast<std::uintptr_t>(source);
+    const auto destinationBegin = reinterpret_cast<std::uintptr_t>(destination);
+    if (destinationBegin > sourceBegin && destinationBegin - sourceBegin < texts * sizeof(String)) {
+        std::copy_backward(source, source + texts, destination + texts);
+    } else {
+        std::copy(source, source + texts, destination);
+    }
+}
+
 void AssignTexts(std::uint64_t count, std::uint64_t components, SourceRun from, DestinationRun to,
                  bool packed) {
     if (packed) {
-        // One block of texts, moved as memmove moves bytes: from the back when the destination
-        // starts inside the source.
-        const std::uint64_t texts = count * components;
-        const String* source = TextsAt(from.first);
-        String* destination = TextsAt(to.first);
-        if (Overlap(from, to) && to.Begin() > from.Begin()) {
-            std::copy_backward(source, source + texts, destination + texts);
-        } else {
-            std::copy(source, source + texts, destination);
-        }
+        MoveTexts(TextsAt(from.first), TextsAt(to.first), count * components);
         return;
     }
     for (std::uint64_t i = 0; i < count; ++i) {
-        std::copy(TextsAt(from[i]), TextsAt(from[i]) + components, TextsAt(to[i]));
+        MoveTexts(TextsAt(from[i]), TextsAt(to[i]), components);
     }
 }
 
