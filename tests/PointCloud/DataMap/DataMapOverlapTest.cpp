@@ -237,5 +237,54 @@ TEST(DataMapOverlapTest, RefusesTextsHalfOverTheirOwn) {
     EXPECT_STREQ(texts[1].GetCStr(), "second");
 }
 
+// A caller's records with a text column bound to the entry, at a stride that is no multiple of
+// a text: writing the column into itself, shifted by whole records, or from the records' other
+// text column overlaps the entry's buffer without any text lying half over another.
+struct Record {
+    String text;
+    std::uint64_t tag = 0;
+    String other;
+};
+
+TEST(DataMapOverlapTest, TextColumnsOfACallersRecords) {
+    ASSERT_NE(sizeof(Record) % sizeof(String), 0U);
+    struct Case {
+        const char* label;
+        std::size_t sourceRecord;
+        bool otherColumn;
+        std::size_t byteShift;
+        std::uint64_t count;
+        std::uint64_t copied;
+        std::array<const char*, 4> after;
+    };
+    const Case cases[] = {
+        {"in place", 0, false, 0, 4, 4, {"t0", "t1", "t2", "t3"}},
+        {"one record on", 1, false, 0, 3, 3, {"t1", "t2", "t3", "t3"}},
+        {"from the other column", 0, true, 0, 4, 4, {"o0", "o1", "o2", "o3"}},
+        {"halfway into a text", 0, false, alignof(String), 2, 0, {"t0", "t1", "t2", "t3"}},
+        {"halfway into the other column", 0, true, alignof(String), 2, 0, {"t0", "t1", "t2", "t3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::array<Record, 4> records;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].text = "t" + std::to_string(i);
+            records[i].other = "o" + std::to_string(i);
+        }
+        DataMap map;
+        ASSERT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
+        ASSERT_TRUE(map.SetDataPtr("T", kText, &records[0].text, 4, sizeof(Record)));
+        Record& source = records[c.sourceRecord];
+        const auto* from =
+            reinterpret_cast<const unsigned char*>(c.otherColumn ? &source.other : &source.text);
+        EXPECT_EQ(map.find("T").WriteData(kText, from + c.byteShift, c.count, sizeof(Record), 0),
+                  c.copied);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_STREQ(records[i].text.GetCStr(), c.after[i]) << i;
+            EXPECT_STREQ(records[i].other.GetCStr(), ("o" + std::to_string(i)).c_str()) << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Qel::Tessik
