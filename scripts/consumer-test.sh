@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs a build into a temporary prefix, then builds tests/Consumer (a host and two plug-ins)
-# against that prefix alone, as a project outside this tree would, installs the plug-ins beside
-# libTessik.so and runs the host. Prints "consumer: N passed, N failed"; exits non-zero on any
-# failure.
+# Installs a build into a temporary prefix, then builds tests/Consumer (a host, two plug-ins and
+# a codec library) against that prefix alone, as a project outside this tree would, installs the
+# libraries beside libTessik.so and runs the host. Prints "consumer: N passed, N failed"; exits
+# non-zero on any failure.
 #   scripts/consumer-test.sh [build-dir]     a build of the gcc preset by default, built already
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,13 +85,14 @@ build_consumer() {
         cmake --build "$work/build" && cmake --install "$work/build"
 }
 
-# run_host <scheme> <expected exit code> <expected text>: from a directory of its own and with no
-# LD_LIBRARY_PATH, so that only libTessik.so's run path can find the plug-ins.
+# run_host <expected exit code> <expected text> <host arguments...>: from a directory of its own
+# and with no LD_LIBRARY_PATH, so that only libTessik.so's run path can find the libraries.
 run_host() {
-    local output status=0
-    output=$(cd "$work" && env -u LD_LIBRARY_PATH "$work/build/ConsumerHost" "$1" 2>&1) || status=$?
+    local code=$1 text=$2 output status=0
+    shift 2
+    output=$(cd "$work" && env -u LD_LIBRARY_PATH "$work/build/ConsumerHost" "$@" 2>&1) || status=$?
     echo "$output"
-    [ "$status" -eq "$2" ] && grep -qF -- "$3" <<< "$output"
+    [ "$status" -eq "$code" ] && grep -qF -- "$text" <<< "$output"
 }
 
 check "installs a build into a temporary prefix" install_build || finish
@@ -101,9 +102,11 @@ check "installs nothing of the tests, examples, benchmarks or fuzzers" installs_
 check "libTessik.so has the run path \$ORIGIN" runs_beside_itself
 check "the headers and the package hold no path into the source or build tree" \
     package_holds_no_path_into_the_tree
-check "builds a host and plug-ins against the prefix alone" build_consumer || finish
+check "builds a host, plug-ins and a codec library against the prefix alone" build_consumer || finish
 check "the host loads the plug-in for \"kvor\" from beside libTessik.so" \
-    run_host kvor 0 '"kvor": loaded by Tessik'
+    run_host 0 '"kvor": loaded by Tessik' kvor
 check "the host is refused the plug-in of another release (\"qvf\")" \
-    run_host qvf 1 'Version is wrong in dynamic library'
+    run_host 1 'Version is wrong in dynamic library' qvf
+check "the host moves data map values through a codec library from beside libTessik.so" \
+    run_host 0 '"ConsumerCodec": 3 values through the codec' --codec ConsumerCodec
 finish

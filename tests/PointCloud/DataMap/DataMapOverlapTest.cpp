@@ -163,29 +163,58 @@ TEST(DataMapOverlapTest, RefusesToBindItsOwnBufferAsACallers) {
     EXPECT_EQ(entry.Held(), before);
 }
 
-TEST(DataMapOverlapTest, TextsMoveLikeBytesWithinTheirOwnBuffer) {
+// A packed run of texts moves like bytes; a strided one element by element, each element whole,
+// as its source element was when its turn came, whichever way it overlaps its destination.
+TEST(DataMapOverlapTest, TextsMoveWithinTheirOwnBuffer) {
+    constexpr std::size_t kTexts = 8;
     struct Case {
         const char* label;
+        const TypeInfo& type;
         std::size_t sourceText;
+        std::uint64_t sourceStride;
         std::uint64_t offset;
-        std::array<const char*, 4> after;
+        std::uint64_t count;
+        std::array<const char*, kTexts> after;
     };
+    constexpr std::uint64_t kPairStride = 2 * sizeof(String);
     const Case cases[] = {
-        {"destination one text ahead", 0, 1, {"a", "a", "b", "c"}},
-        {"destination one text behind", 1, 0, {"b", "c", "d", "d"}},
-        {"in place", 0, 0, {"a", "b", "c", "d"}},
+        {"destination one text ahead", kText, 0, 0, 1, 7, {"0", "0", "1", "2", "3", "4", "5", "6"}},
+        {"destination one text behind",
+         kText,
+         1,
+         0,
+         0,
+         7,
+         {"1", "2", "3", "4", "5", "6", "7", "7"}},
+        {"in place", kText, 0, 0, 0, 8, {"0", "1", "2", "3", "4", "5", "6", "7"}},
+        {"pairs, destination one text ahead",
+         kText2,
+         1,
+         kPairStride,
+         1,
+         3,
+         {"0", "1", "1", "2", "2", "4", "4", "6"}},
+        {"pairs, destination one text behind",
+         kText2,
+         3,
+         kPairStride,
+         1,
+         2,
+         {"0", "1", "3", "4", "5", "6", "6", "7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         DataMap map;
-        map.SetMaxDataSize(4);
-        ASSERT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
-        auto* texts = static_cast<String*>(map.GetDataPtr("T", kText, 0));
-        const std::array<const char*, 4> before{"a", "b", "c", "d"};
-        std::copy(before.begin(), before.end(), texts);
-        const std::uint64_t count = 4 - std::max<std::uint64_t>(c.sourceText, c.offset);
-        EXPECT_EQ(map.find("T").WriteData(kText, texts + c.sourceText, count, 0, c.offset), count);
-        for (std::size_t i = 0; i < 4; ++i) {
+        map.SetMaxDataSize(kTexts / c.type.GetNumComponents());
+        ASSERT_TRUE(map.AddDataEntry("T", c.type, c.type, nullptr).IsOk());
+        auto* texts = static_cast<String*>(map.GetDataPtr("T", c.type, 0));
+        for (std::size_t i = 0; i < kTexts; ++i) {
+            texts[i] = std::to_string(i);
+        }
+        EXPECT_EQ(map.find("T").WriteData(c.type, texts + c.sourceText, c.count, c.sourceStride,
+                                          c.offset),
+                  c.count);
+        for (std::size_t i = 0; i < kTexts; ++i) {
             EXPECT_STREQ(texts[i].GetCStr(), c.after[i]) << i;
         }
     }
@@ -206,6 +235,55 @@ TEST(DataMapOverlapTest, RefusesTextsHalfOverTheirOwn) {
     EXPECT_EQ(map.find("T").ReadData(kText, halfway, 2, 0), 0U);
     EXPECT_STREQ(texts[0].GetCStr(), "first");
     EXPECT_STREQ(texts[1].GetCStr(), "second");
+}
+
+// A caller's records with a text column bound to the entry, at a stride that is no multiple of
+// a text: writing the column into itself, shifted by whole records, or from the records' other
+// text column overlaps the entry's buffer without any text lying half over another.
+struct Record {
+    String text;
+    std::uint64_t tag = 0;
+    String other;
+};
+
+TEST(DataMapOverlapTest, TextColumnsOfACallersRecords) {
+    ASSERT_NE(sizeof(Record) % sizeof(String), 0U);
+    struct Case {
+        const char* label;
+        std::size_t sourceRecord;
+        bool otherColumn;
+        std::size_t byteShift;
+        std::uint64_t count;
+        std::uint64_t copied;
+        std::array<const char*, 4> after;
+    };
+    const Case cases[] = {
+        {"in place", 0, false, 0, 4, 4, {"t0", "t1", "t2", "t3"}},
+        {"one record on", 1, false, 0, 3, 3, {"t1", "t2", "t3", "t3"}},
+        {"from the other column", 0, true, 0, 4, 4, {"o0", "o1", "o2", "o3"}},
+        {"halfway into a text", 0, false, alignof(String), 2, 0, {"t0", "t1", "t2", "t3"}},
+        {"halfway into the other column", 0, true, alignof(String), 2, 0, {"t0", "t1", "t2", "t3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::array<Record, 4> records;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].text = "t" + std::to_string(i);
+            records[i].other = "o" + std::to_string(i);
+        }
+        DataMap map;
+        ASSERT_TRUE(map.AddDataEntry("T", kText, kText, nullptr).IsOk());
+        ASSERT_TRUE(map.SetDataPtr("T", kText, &records[0].text, 4, sizeof(Record)));
+        Record& source = records[c.sourceRecord];
+        const auto* from =
+            reinterpret_cast<const unsigned char*>(c.otherColumn ? &source.other : &source.text);
+        EXPECT_EQ(map.find("T").WriteData(kText, from + c.byteShift, c.count, sizeof(Record), 0),
+                  c.copied);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_STREQ(records[i].text.GetCStr(), c.after[i]) << i;
+            EXPECT_STREQ(records[i].other.GetCStr(), ("o" + std::to_string(i)).c_str()) << i;
+        }
+    }
 }
 
 }  // namespace

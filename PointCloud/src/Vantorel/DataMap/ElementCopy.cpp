@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <numeric>
 #include <utility>
 
 #include "Codecs/CodecNormal16.h"
@@ -94,12 +95,37 @@ bool IsTextAligned(SourceRun from, DestinationRun to) {
     return misalignment % alignof(String) == 0;
 }
 
-// Where the two runs overlap, every text of one must coincide with a text of the other: a run
-// that starts inside a text is no run of texts.
-bool TextsCoincideWhereTheyOverlap(SourceRun from, DestinationRun to) {
+// (a + b) modulo m, for a and b below m, without overflow.
+std::uint64_t AddModulo(std::uint64_t a, std::uint64_t b, std::uint64_t m) {
+    return a >= m - b ? a - (m - b) : a + b;
+}
+
+// Where the two runs overlap, each text of one must be a text of the other or lie clear of them
+// all: assigning to bytes that start inside a text would free whatever they hold. Two texts lie
+// apart by the distance of the runs' first texts, plus fewer texts than an element holds either
+// way, plus a multiple of the strides' greatest common divisor; modulo that divisor, each such
+// distance must be 0 or at least a text away from 0 on both sides.
+bool TextsCoincideOrLieApart(SourceRun from, DestinationRun to, std::uint64_t components) {
     constexpr std::uint64_t kText = sizeof(String);
-    return !Overlap(from, to) || ((from.Begin() - to.Begin()) % kText == 0 &&
-                                  from.stride % kText == 0 && to.stride % kText == 0);
+    if (!Overlap(from, to)) {
+        return true;
+    }
+    const std::uint64_t lattice = std::gcd(from.stride, to.stride);
+    if (lattice < kText) {
+        return false;
+    }
+    const std::uint64_t apart =
+        from.Begin() >= to.Begin() ? from.Begin() - to.Begin() : to.Begin() - from.Begin();
+    const std::uint64_t textStep = kText % lattice;
+    std::uint64_t distance = AddModulo(
+        apart % lattice, (lattice - (components - 1) * kText % lattice) % lattice, lattice);
+    for (std::uint64_t text = 0; text < 2 * components - 1; ++text) {
+        if (distance != 0 && (distance < kText || lattice - distance < kText)) {
+            return false;
+        }
+        distance = AddModulo(distance, textStep, lattice);
+    }
+    return true;
 }
 
 const String* TextsAt(const unsigned char* element) {
@@ -110,23 +136,26 @@ String* TextsAt(unsigned char* element) {
     return reinterpret_cast<String*>(element);
 }
 
+// Assigns `texts` texts as memmove moves bytes: from the back when the destination starts inside
+// the source.
+void MoveTexts(const String* source, String* destination, std::uint64_t texts) {
+    const auto sourceBegin = reinterpret_cast<std::uintptr_t>(source);
+    const auto destinationBegin = reinterpret_cast<std::uintptr_t>(destination);
+    if (destinationBegin > sourceBegin && destinationBegin - sourceBegin < texts * sizeof(String)) {
+        std::copy_backward(source, source + texts, destination + texts);
+    } else {
+        std::copy(source, source + texts, destination);
+    }
+}
+
 void AssignTexts(std::uint64_t count, std::uint64_t components, SourceRun from, DestinationRun to,
                  bool packed) {
     if (packed) {
-        // One block of texts, moved as memmove moves bytes: from the back when the destination
-        // starts inside the source.
-        const std::uint64_t texts = count * components;
-        const String* source = TextsAt(from.first);
-        String* destination = TextsAt(to.first);
-        if (Overlap(from, to) && to.Begin() > from.Begin()) {
-            std::copy_backward(source, source + texts, destination + texts);
-        } else {
-            std::copy(source, source + texts, destination);
-        }
+        MoveTexts(TextsAt(from.first), TextsAt(to.first), count * components);
         return;
     }
     for (std::uint64_t i = 0; i < count; ++i) {
-        std::copy(TextsAt(from[i]), TextsAt(from[i]) + components, TextsAt(to[i]));
+        MoveTexts(TextsAt(from[i]), TextsAt(to[i]), components);
     }
 }
 
@@ -134,7 +163,7 @@ std::uint64_t CopyTexts(std::uint64_t count, std::uint64_t components, SourceRun
                         DestinationRun to, bool packed) {
     // Texts are objects: one lying across an alignment boundary, or half over another, cannot be
     // used at all.
-    if (!IsTextAligned(from, to) || !TextsCoincideWhereTheyOverlap(from, to)) {
+    if (!IsTextAligned(from, to) || !TextsCoincideOrLieApart(from, to, components)) {
         return 0;
     }
     try {
