@@ -61,6 +61,22 @@ bool SharesBytes(const void* first, std::uint64_t firstSize, const void* second,
     return firstStart < secondStart + secondSize && secondStart < firstStart + firstSize;
 }
 
+// Whether writing the destination could change the source: the two share bytes, or the source
+// lies in a text destination's characters (its own text handed back as components), which the
+// prefix written first overwrites, or frees when it does not fit.
+bool WritingChangesSource(const TypeInfo& srcType, const void* src, const TypeInfo& dstType,
+                          const void* dst) {
+    const std::uint64_t sourceSize = BufferSize(srcType);
+    if (SharesBytes(src, sourceSize, dst, BufferSize(dstType))) {
+        return true;
+    }
+    if (!dstType.IsString()) {
+        return false;
+    }
+    const String& text = *static_cast<const String*>(dst);
+    return SharesBytes(src, sourceSize, text.GetCStr(), text.GetLength() + 1);
+}
+
 // Components are handled through typed pointers, so a caller buffer that is not aligned for its
 // component type (a payload inside a byte stream, say) goes through aligned storage. Texts are
 // String objects, never raw bytes, and are never misaligned.
@@ -75,7 +91,8 @@ std::unique_ptr<std::uint64_t[]> AlignedBytes(const TypeInfo& type) {
 
 // What the conversion reads: the caller's source, or a copy of it taken before anything is
 // written when it is misaligned or shares bytes with the destination (one String given as both,
-// or one buffer holding both runs), so that writing never changes what is still to be read.
+// one buffer holding both runs, or a text's own characters), so that writing never changes what
+// is still to be read.
 class SourceStage {
 public:
     SourceStage(const TypeInfo& type, const void* source, bool sharesDestination) : data(source) {
@@ -164,8 +181,7 @@ Status DataEntry::CopyDataWithCasting(const TypeInfo& srcType, const void* src,
         }
     }
     // Taken before the destination is written: the prefix below may overwrite the source.
-    const SourceStage source(srcType, src,
-                             SharesBytes(src, BufferSize(srcType), dst, BufferSize(dstType)));
+    const SourceStage source(srcType, src, WritingChangesSource(srcType, src, dstType, dst));
     if (dstType.IsString()) {
         char prefix[32];
         std::snprintf(prefix, sizeof(prefix), "[%d,%d]", dimensions.rows, dimensions.cols);

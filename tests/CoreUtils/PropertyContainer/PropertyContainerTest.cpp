@@ -219,6 +219,33 @@ TEST(PropertyContainerValueTest, AValueFromItsOwnBufferConvertsWhole) {
     ExpectSetFromItsOwnBuffer<std::uint16_t>();
 }
 
+// A text entry's own characters handed back as components: the prefix that the text receives
+// first either replaces its buffer (a short text) or overwrites it (a long one).
+TEST(PropertyContainerValueTest, ATextFromItsOwnCharactersConvertsWhole) {
+    const struct {
+        const char* text;
+        TypeInfo view;
+    } cases[] = {
+        {"ab", TypeInfo::Make<std::uint8_t>(2, 1)},
+        {"abcdefghijkl", TypeInfo::Make<std::uint8_t>(12, 1)},
+        {"abcdefgh", TypeInfo::Make<std::uint16_t>(4, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<char> copy(c.text, c.text + std::strlen(c.text) + 1);
+        PropertyContainer expected;
+        SetText(expected, "t", "");
+        ASSERT_TRUE(expected.Set("t", c.view, copy.data()).IsOk());
+
+        PropertyContainer container;
+        SetText(container, "t", c.text);
+        std::uint64_t size = 0;
+        const void* own = container.Find("t").GetDataPtr(size);
+        ASSERT_TRUE(container.Set("t", c.view, own).IsOk());
+        EXPECT_TRUE(container == expected);
+    }
+}
+
 TEST(PropertyContainerCopyTest, CopiesAreDeepAndEqual) {
     PropertyContainer original;
     SetI32(original, "a/b", 1);
