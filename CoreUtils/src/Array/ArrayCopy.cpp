@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Array/ArrayImpl.h"
+#include "Qel/detail/ByteRanges.h"
 #include "Qel/detail/IndexList.h"
 
 namespace Qel {
@@ -63,9 +64,8 @@ std::uint64_t SpanBytes(const Array::Impl& array, std::uint64_t count) {
 
 // Whether count elements of one array share any byte with count elements of the other.
 bool SpansOverlap(const Array::Impl& one, const Array::Impl& other, std::uint64_t count) {
-    const auto first = reinterpret_cast<std::uintptr_t>(one.data);
-    const auto second = reinterpret_cast<std::uintptr_t>(other.data);
-    return first < second + SpanBytes(other, count) && second < first + SpanBytes(one, count);
+    return detail::RangesOverlap(one.data, SpanBytes(one, count), other.data,
+                                 SpanBytes(other, count));
 }
 
 // The elements in use, packed.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Array/AlignedMemory.h"
+#include "Qel/detail/ByteRanges.h"
 #include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel {
@@ -31,9 +32,7 @@ bool ReleaseFrees(const Array::Impl& array, const void* buffer, std::uint64_t by
     if (!array.HasStorage() || array.sharedCount == nullptr || array.sharedCount->load() > 1) {
         return false;
     }
-    const auto first = reinterpret_cast<std::uintptr_t>(array.data);
-    const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
-    return begin < first + array.capacity * array.stride && first < begin + bytes;
+    return detail::RangesOverlap(array.data, array.capacity * array.stride, buffer, bytes);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Conversion/TypeDispatch.h"
 #include "Qel/CastHelper.h"
 #include "Qel/DataEntry.h"
+#include "Qel/detail/ByteRanges.h"
 
 namespace Qel {
 namespace {
@@ -54,27 +55,20 @@ std::uint64_t BufferSize(const TypeInfo& type) {
     return type.IsString() ? sizeof(String) : type.GetByteSize();
 }
 
-bool SharesBytes(const void* first, std::uint64_t firstSize, const void* second,
-                 std::uint64_t secondSize) {
-    const auto firstStart = reinterpret_cast<std::uintptr_t>(first);
-    const auto secondStart = reinterpret_cast<std::uintptr_t>(second);
-    return firstStart < secondStart + secondSize && secondStart < firstStart + firstSize;
-}
-
 // Whether writing the destination could change the source: the two share bytes, or the source
 // lies in a text destination's characters (its own text handed back as components), which the
 // prefix written first overwrites, or frees when it does not fit.
 bool WritingChangesSource(const TypeInfo& srcType, const void* src, const TypeInfo& dstType,
                           const void* dst) {
     const std::uint64_t sourceSize = BufferSize(srcType);
-    if (SharesBytes(src, sourceSize, dst, BufferSize(dstType))) {
+    if (detail::RangesOverlap(src, sourceSize, dst, BufferSize(dstType))) {
         return true;
     }
     if (!dstType.IsString()) {
         return false;
     }
     const String& text = *static_cast<const String*>(dst);
-    return SharesBytes(src, sourceSize, text.GetCStr(), text.GetLength() + 1);
+    return detail::RangesOverlap(src, sourceSize, text.GetCStr(), text.GetLength() + 1);
 }
 
 // Components are handled through typed pointers, so a caller buffer that is not aligned for its

@@ -6,6 +6,7 @@
 #include "DataMap/ElementBuffer.h"
 #include "DataMap/ElementCopy.h"
 #include "Qel/Tessik/ObjectFactory.h"
+#include "Qel/detail/ByteRanges.h"
 #include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik {
@@ -194,9 +195,7 @@ bool DataEntry::LiesInOwnBuffer(const void* pointer) const {
         return false;
     }
     // The own buffer was allocated, so its byte size cannot overflow.
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const auto address = reinterpret_cast<std::uintptr_t>(pointer);
-    return address >= begin && address - begin < capacity * actualType.GetByteSize();
+    return detail::RangeContains(data, capacity * actualType.GetByteSize(), pointer);
 }
 
 void* DataEntry::ElementAt(std::uint64_t index) const {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Codecs/CodecNormal16.h"
+#include "Qel/detail/ByteRanges.h"
 #include "Qel/detail/CheckedArithmetic.h"
 
 namespace Qel::Tessik {
@@ -25,7 +26,6 @@ struct Run {
 
     BytePointer operator[](std::uint64_t index) const { return first + index * stride; }
     std::uintptr_t Begin() const { return reinterpret_cast<std::uintptr_t>(first); }
-    std::uintptr_t End() const { return Begin() + span; }
 };
 
 using SourceRun = Run<const Byte*>;
@@ -55,7 +55,7 @@ bool MakeRun(VoidPointer first, std::uint64_t stride, std::uint64_t elementSize,
 // A caller may hand in a buffer that lies in the entry's own, for instance a pointer it got from
 // GetDataPtr, shifted.
 bool Overlap(SourceRun from, DestinationRun to) {
-    return from.Begin() < to.End() && to.Begin() < from.End();
+    return detail::RangesOverlap(from.first, from.span, to.first, to.span);
 }
 
 // For runs that do not overlap. A memcpy whose size is known at compile time becomes a few
@@ -139,9 +139,8 @@ String* TextsAt(unsigned char* element) {
 // Assigns `texts` texts as memmove moves bytes: from the back when the destination starts inside
 // the source.
 void MoveTexts(const String* source, String* destination, std::uint64_t texts) {
-    const auto sourceBegin = reinterpret_cast<std::uintptr_t>(source);
-    const auto destinationBegin = reinterpret_cast<std::uintptr_t>(destination);
-    if (destinationBegin > sourceBegin && destinationBegin - sourceBegin < texts * sizeof(String)) {
+    if (destination != source &&
+        detail::RangeContains(source, texts * sizeof(String), destination)) {
         std::copy_backward(source, source + texts, destination + texts);
     } else {
         std::copy(source, source + texts, destination);
