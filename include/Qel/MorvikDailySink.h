@@ -26,7 +26,8 @@ struct MorvikDailySink : public spdlog::sinks::base_sink<Mutex> {
                     int maxFiles);
     ~MorvikDailySink() override;
 
-    // "<dir>/<stem>-<year>-<month>-<day><extension>"; empty for an empty base name.
+    // "<dir>/<stem>-<year>-<month>-<day><extension>", the year in four digits at least, month and
+    // day without leading zeros (speed-0999-3-7.log); empty for an empty base name.
     static std::string CalcFileName(const std::string& baseFileName, const std::tm& localTime);
 
     std::string GetFileName();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 namespace Detail {
@@ -17,16 +18,20 @@ constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 // number from the calendar difference by at most this many days.
 constexpr std::int64_t kOffsetDays = 2;
 
+// The years a std::tm holds: tm_year counts from 1900.
+constexpr std::int64_t kMinYear = std::int64_t{std::numeric_limits<int>::min()} + 1900;
+constexpr std::int64_t kMaxYear = std::int64_t{std::numeric_limits<int>::max()} + 1900;
+
 struct Date {
-    int year;
+    std::int64_t year;
     int month;  // 1 to 12
     int day;    // 1 to 31
 };
 
 // Days since 1 January 1970 in the proleptic Gregorian calendar (Howard Hinnant's
-// days_from_civil), exact for every year an int holds.
+// days_from_civil), exact for every year a std::tm holds.
 std::int64_t DaysSinceEpoch(const Date& date) {
-    const std::int64_t year = std::int64_t{date.year} - (date.month <= 2 ? 1 : 0);
+    const std::int64_t year = date.year - (date.month <= 2 ? 1 : 0);
     const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
     const std::int64_t yearOfEra = year - era * 400;
     const std::int64_t dayOfYear =
@@ -36,11 +41,19 @@ std::int64_t DaysSinceEpoch(const Date& date) {
 }
 
 Date DateOf(const std::tm& localTime) {
-    return {localTime.tm_year + 1900, localTime.tm_mon + 1, localTime.tm_mday};
+    return {std::int64_t{localTime.tm_year} + 1900, localTime.tm_mon + 1, localTime.tm_mday};
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
+// "<year>-<month>-<day>": the year in four digits at least, after its sign when negative (year
+// -1 is "-0001"); month and day without leading zeros.
+std::string FormatDate(const Date& date) {
+    const std::int64_t digits = date.year < 0 ? -date.year : date.year;
+    return fmt::format("{}{:04}-{}-{}", date.year < 0 ? "-" : "", digits, date.month, date.day);
+}
+
+template <typename Integer>
+std::optional<Integer> ParseInt(std::string_view text) {
+    Integer value = 0;
     const char* const end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end) {
@@ -49,8 +62,8 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
-// "<year>-<month>-<day>", the year possibly negative. Leading zeros are accepted here; the
-// caller compares the name it rebuilds, which has none.
+// The date of a text that FormatDate writes, and of no other: a text that parses but is not
+// written so (a year of three digits, a leading zero on a month) is no date.
 std::optional<Date> ParseDate(std::string_view text) {
     const std::size_t daySeparator = text.rfind('-');
     if (daySeparator == std::string_view::npos || daySeparator == 0) {
@@ -60,13 +73,19 @@ std::optional<Date> ParseDate(std::string_view text) {
     if (monthSeparator == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto year = ParseInt(text.substr(0, monthSeparator));
-    const auto month = ParseInt(text.substr(monthSeparator + 1, daySeparator - monthSeparator - 1));
-    const auto day = ParseInt(text.substr(daySeparator + 1));
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31) {
+    const auto year = ParseInt<std::int64_t>(text.substr(0, monthSeparator));
+    const auto month =
+        ParseInt<int>(text.substr(monthSeparator + 1, daySeparator - monthSeparator - 1));
+    const auto day = ParseInt<int>(text.substr(daySeparator + 1));
+    if (!year || !month || !day || *year < kMinYear || *year > kMaxYear || *month < 1 ||
+        *month > 12 || *day < 1 || *day > 31) {
         return std::nullopt;
     }
-    return Date{*year, *month, *day};
+    const Date date{*year, *month, *day};
+    if (FormatDate(date) != text) {
+        return std::nullopt;
+    }
+    return date;
 }
 
 // The date in "<stem>-<date><extension>".
@@ -94,9 +113,8 @@ std::string DailyFileName(const std::string& baseFileName, const std::tm& localT
         return {};
     }
     const fs::path base(baseFileName);
-    const Date date = DateOf(localTime);
-    const std::string name = fmt::format("{}-{}-{}-{}{}", base.stem().string(), date.year,
-                                         date.month, date.day, base.extension().string());
+    const std::string name =
+        base.stem().string() + "-" + FormatDate(DateOf(localTime)) + base.extension().string();
     return (base.parent_path() / name).string();
 }
 

@@ -10,8 +10,9 @@
 // The names of the daily sink's files, and the reading of their dates back from a directory.
 namespace Detail {
 
-// "<dir>/<stem>-<year>-<month>-<day><extension>" for the date of localTime, month and day
-// without leading zeros; empty for an empty base name.
+// "<dir>/<stem>-<year>-<month>-<day><extension>" for the date of localTime: the year in four
+// digits at least (after a "-" when negative), month and day without leading zeros; empty for an
+// empty base name.
 std::string DailyFileName(const std::string& baseFileName, const std::tm& localTime);
 
 // The daily file name of the local date of `now` less `days` times 24 hours.

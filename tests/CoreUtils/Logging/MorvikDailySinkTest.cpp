@@ -223,6 +223,35 @@ TEST_F(MorvikDailySinkTest, StartDeletesOnlyTheYearBeforeTheKeptDays) {
     }
 }
 
+// A large maxFiles reaches back past the year 1000: the start deletes the daily names of the year
+// 999 (four-digit years) and leaves a name the sink never writes.
+TEST_F(MorvikDailySinkTest, StartDeletesFourDigitNamesOfEarlyYears) {
+    const struct {
+        const char* name;
+        bool kept;
+    } cases[] = {
+        {"speed-1000-1-1.log", true},     // the oldest kept day
+        {"speed-0999-12-31.log", false},  // the first day beyond
+        {"speed-0999-1-1.log", false},    // the 365th day beyond
+        {"speed-0998-12-31.log", true},   // older still
+        {"speed-999-12-31.log", true},    // not a daily name
+    };
+    for (const auto& c : cases) {
+        WriteFile(PathOf(c.name), "old");
+    }
+    std::tm oldestKept{};
+    oldestKept.tm_year = 1000 - 1900;
+    oldestKept.tm_mday = 1;
+    const auto today = std::chrono::system_clock::to_time_t(MakeTime(2024, 3, 10, 0));
+    const auto keptDays = (today - timegm(&oldestKept)) / (24 * 60 * 60) + 1;
+    clock.Set(MakeTime(2024, 3, 10, 10));
+    auto sink = MakeSink(0, 0, static_cast<int>(keptDays));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
+    }
+}
+
 // Sets the local time zone for one test; the tests otherwise run in UTC.
 class ScopedTimeZone {
 public:
@@ -265,7 +294,7 @@ TEST_F(MorvikDailySinkTest, DaysAreCountedIn24HourStepsAcrossSummerTime) {
 // keeps every dated file and lets rotations delete none of them.
 TEST_F(MorvikDailySinkTest, HugeMaxFilesStartsQuicklyAndKeepsEveryFile) {
     const char* const names[] = {"speed-2024-3-7.log", "speed-2023-3-9.log", "speed-1900-1-1.log",
-                                 "speed-1-1-1.log"};
+                                 "speed-0001-1-1.log"};
     for (const int maxFiles : {10'000'000, std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(maxFiles);
         for (const char* name : names) {

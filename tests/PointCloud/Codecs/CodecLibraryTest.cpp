@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "CodecFixtureSupport.h"
 #include "Fixtures/CodecRecorder.h"
 #include "LoadedLibraries.h"
 #include "Qel/Tessik/DataMap.h"
 #include "Qel/Tessik/ObjectFactory.h"
+#include "StatusAssertions.h"
 
 namespace Qel::Tessik {
 namespace {
@@ -20,6 +23,7 @@ using CodecFixtures::Float32;
 using CodecFixtures::Float64;
 using CodecFixtures::GetCodecRecord;
 using Qel::Testing::IsLoaded;
+using Qel::Testing::StatusIs;
 
 const TypeInfo kNormal(TypeIdEnum::Float32, 3, 1);
 const TypeInfo kCode(TypeIdEnum::UInt16, 1, 1);
@@ -96,11 +100,67 @@ TEST(GetCodecTest, LoadsALibraryCodecOnceAndKeepsIt) {
     first.codec->Encode(&value, &stored);
     EXPECT_EQ(stored, 0.25f);
 
-    // A cached codec is handed out without comparing its types again.
-    const Request second = Ask("FixtureCodec", kNormal, kCode);
-    EXPECT_EQ(second.codec, first.codec);
+    EXPECT_EQ(Ask("FixtureCodec", Float64(), Float32()).codec, first.codec);
     EXPECT_EQ(GetCodecRecord().made, 1);
     EXPECT_EQ(GetCodecRecord().deleted, 0);
+}
+
+// A loaded codec answers only for its own types; the refusal leaves the library loaded and
+// its codec answering as before.
+TEST(GetCodecTest, LoadedCodecIsNotGivenForOtherTypes) {
+    const IfcCodec* loaded = Ask("FixtureCodec", Float64(), Float32()).codec;
+    ASSERT_NE(loaded, nullptr);
+    const std::pair<TypeInfo, TypeInfo> otherTypes[] = {
+        {Float32(), Float32()},
+        {Float64(), Float64()},
+        {Float32(), Float64()},
+        {kNormal, kCode},
+        {TypeInfo(TypeIdEnum::Float64, 2, 1), Float32()},
+    };
+    for (const auto& [clientType, storageType] : otherTypes) {
+        SCOPED_TRACE(std::string(clientType.ToString()) + " " + storageType.ToString());
+        const Request request = Ask("FixtureCodec", clientType, storageType);
+        EXPECT_EQ(request.codec, nullptr);
+        EXPECT_EQ(request.printed, "");
+    }
+    EXPECT_TRUE(IsLoaded("FixtureCodec.dll"));
+    EXPECT_EQ(Ask("FixtureCodec", Float64(), Float32()).codec, loaded);
+    EXPECT_EQ(GetCodecRecord().made, 1);
+    EXPECT_EQ(GetCodecRecord().deleted, 0);
+}
+
+// Every data map path that names a codec refuses types the codec does not have alike, whether
+// the library is loaded already or not.
+TEST(CodecEntryTest, EntriesOfOtherTypesAreRefusedWhetherOrNotTheCodecIsLoaded) {
+    const struct {
+        const char* path;
+        std::function<Status(DataMap&)> specify;
+    } cases[] = {
+        {"AddDataEntry",
+         [](DataMap& map) { return map.AddDataEntry("w", Float32(), Float32(), "FixtureCodec"); }},
+        {"AddDataEntryFromSpecString",
+         [](DataMap& map) { return map.AddDataEntryFromSpecString("w:f32,f32,FixtureCodec;"); }},
+        {"SetDataEntrySpecsFromString",
+         [](DataMap& map) { return map.SetDataEntrySpecsFromString("w:f32,f32,FixtureCodec;"); }},
+    };
+    std::vector<Status> beforeLoading;
+    for (const auto& c : cases) {
+        DataMap map;
+        beforeLoading.push_back(c.specify(map));
+        EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
+    }
+    ASSERT_NE(Ask("FixtureCodec", Float64(), Float32()).codec, nullptr);
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        const Status& expected = beforeLoading[i];
+        EXPECT_EQ(expected.GetCode(), -1);
+        DataMap map;
+        EXPECT_TRUE(StatusIs(cases[i].specify(map), expected.GetCode(), expected.GetMessage(),
+                             expected.GetFunction()));
+        EXPECT_FALSE(map.HasDataEntry("w"));
+    }
+    EXPECT_TRUE(IsLoaded("FixtureCodec.dll"));
 }
 
 TEST(GetCodecTest, DeletesACodecOfOtherTypesAndUnloadsItsLibrary) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ public:
         return Status();
     }
     void RemoveModel(unsigned int id) override { GetBaseModelWrapperMap().erase(id); }
+    // What a host's look-up with the map's operator[] leaves behind for an id it does not hold.
+    void LookUp(unsigned int id) { GetBaseModelWrapperMap()[id]; }
     Status RenderModels() override { return Status(); }
     Status RenderModelsToPointList(int, Array&, Array&) override { return Status(); }
     bool SetCameraMatrices(const double (&)[4][4], const double (&)[4][4]) override {
@@ -169,6 +173,114 @@ TEST(BaseRendererTest, EqualAttributesStopTheForwarding) {
     Scene fresh;
     EXPECT_TRUE(
         StatusIs(fresh.renderer.SetAuxAttributes(9, hidden), 0, nullptr, kSetAuxAttributes));
+}
+
+// Id 1 is a key with an empty slot, first in id order: it addresses no model, so every operation
+// sent to it reaches none (a setting fails), and every operation sent to all models passes it over.
+TEST(BaseRendererTest, EmptySlotIsAddressedAsNoModelAndPassedOverByEveryWalk) {
+    constexpr unsigned int kEmptySlot = 1;
+    constexpr unsigned int kUnheld = 9;
+    InternalUtils::AuxAttributes hidden;
+    ASSERT_TRUE(hidden.SetValueVisible(5, false));
+    double transform[4][4];
+    MakeIdentity(transform);
+    transform[0][3] = 4.0;
+    using Call = std::function<std::optional<Status>(CountingRenderer&, unsigned int)>;
+    const struct {
+        const char* operation;
+        Call call;
+        const char* function;  // of the result, for an operation that has one
+        int purges;
+        Status resultForAll;
+        std::vector<unsigned int> reloadedForAll;
+    } cases[] = {
+        {"SetModelOptions",
+         [](CountingRenderer& r, unsigned int id) { return r.SetModelOptions(id, SomeOptions()); },
+         kSetModelOptions,
+         1,
+         QEL_SUCCESS(kSetModelOptions),
+         {3, 5, 7}},
+        {"SetIntensityLUT",
+         [](CountingRenderer& r, unsigned int id) { return r.SetIntensityLUT(id, Array()); },
+         kSetIntensityLUT,
+         1,
+         QEL_FAILURE("Inappropriate number of colors in LUT",
+                     "Qel::Tessik::BaseModelWrapper::Impl::SetIntensityLUT"),
+         {}},
+        {"SetAuxAttributes",
+         [&](CountingRenderer& r, unsigned int id) { return r.SetAuxAttributes(id, hidden); },
+         kSetAuxAttributes,
+         1,
+         QEL_SUCCESS(kSetAuxAttributes),
+         {}},
+        {"ReloadModels",
+         [](CountingRenderer& r, unsigned int id) {
+             r.ReloadModels(id);
+             return std::optional<Status>();
+         },
+         nullptr,
+         0,
+         Status(),
+         {3, 5, 7}},
+        {"ShowModel",
+         [](CountingRenderer& r, unsigned int id) {
+             r.ShowModel(id, false);
+             return std::optional<Status>();
+         },
+         nullptr,
+         1,
+         Status(),
+         {}},
+        {"SetModelTransform",
+         [&](CountingRenderer& r, unsigned int id) {
+             r.SetModelTransform(id, transform);
+             return std::optional<Status>();
+         },
+         nullptr,
+         1,
+         Status(),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        Scene scene;
+        scene.renderer.LookUp(kEmptySlot);
+        ASSERT_EQ(scene.renderer.GetNumModels(), 4u);
+
+        const std::optional<Status> none = c.call(scene.renderer, kEmptySlot);
+        if (c.function != nullptr) {
+            ASSERT_TRUE(none.has_value());
+            EXPECT_TRUE(StatusIs(*none, -1, "No model under this id", c.function));
+        }
+        EXPECT_EQ(scene.renderer.purges, c.purges);
+        for (const auto& [id, model] : scene.models) {
+            EXPECT_TRUE(model->calls.empty()) << id;
+            EXPECT_TRUE(model->IsShown()) << id;
+            EXPECT_EQ(model->GetTransform()[0][3], 0.0) << id;
+            EXPECT_TRUE(model->GetAuxAttributes().GetValueVisible(5)) << id;
+        }
+
+        const std::optional<Status> all = c.call(scene.renderer, kUnheld);
+        if (c.function != nullptr) {
+            ASSERT_TRUE(all.has_value());
+            EXPECT_TRUE(StatusIs(*all, c.resultForAll.GetCode(), c.resultForAll.GetMessage(),
+                                 c.resultForAll.GetFunction()));
+        }
+        EXPECT_EQ(scene.Reloaded(), c.reloadedForAll);
+    }
+}
+
+TEST(BaseRendererTest, EmptySlotIsNotLoading) {
+    Scene scene;
+    scene.renderer.LookUp(1);
+    for (const auto& entry : scene.models) {
+        entry.second->loading = true;
+    }
+    EXPECT_FALSE(scene.renderer.IsLoading(1));
+    EXPECT_TRUE(scene.renderer.IsLoading(9));
+    scene.models[3]->loading = false;
+    scene.models[5]->loading = false;
+    EXPECT_TRUE(scene.renderer.IsLoading(9));
 }
 
 TEST(BaseRendererTest, TransformAndVisibilityReachHeldIdsOnly) {

@@ -13,6 +13,12 @@ bool HasTypes(IfcCodec& codec, const TypeInfo& clientType, const TypeInfo& stora
     return codec.GetClientTypeInfo() == clientType && codec.GetStorageTypeInfo() == storageType;
 }
 
+// The codec when it has the types asked for: a codec answers no request for other types, so
+// that a spec string is accepted or refused alike whatever was asked for before.
+IfcCodec* IfOfTypes(IfcCodec& codec, const TypeInfo& clientType, const TypeInfo& storageType) {
+    return HasTypes(codec, clientType, storageType) ? &codec : nullptr;
+}
+
 // The name comes from outside (a peer's spec string) and becomes a file to load: it may name a
 // file, never a directory to load it from.
 bool NamesADirectory(const std::string& name) {
@@ -47,11 +53,11 @@ IfcCodec* ObjectFactoryPriv::GetCodec(const char* name, const TypeInfo& clientTy
     }
     const std::string codecName = name;
     if (codecName == CodecNormal16::kName) {
-        CodecNormal16& builtIn = CodecNormal16::GetInstance();
-        return HasTypes(builtIn, clientType, storageType) ? &builtIn : nullptr;
+        return IfOfTypes(CodecNormal16::GetInstance(), clientType, storageType);
     }
     if (const auto loaded = codecs.find(codecName); loaded != codecs.end()) {
-        return static_cast<IfcCodec*>(loaded->second.object);
+        // The library stays loaded for the types it has.
+        return IfOfTypes(*static_cast<IfcCodec*>(loaded->second.object), clientType, storageType);
     }
     return LoadCodecLibrary(codecName, clientType, storageType);
 }

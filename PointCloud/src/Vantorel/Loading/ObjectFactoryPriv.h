@@ -51,8 +51,9 @@ public:
 
     Status GetImplObjectFactory(const char* uri, IfcObjectFactory*& factory);
 
-    // The built-in normal codec or a codec library's codec, or null; failed loads and missing
-    // exports are printed to standard output. A cached codec is handed out whatever the types.
+    // The built-in normal codec or a codec library's codec of the types asked for, or null;
+    // failed loads and missing exports are printed to standard output. A loaded library stays
+    // loaded when a later request asks for other types.
     IfcCodec* GetCodec(const char* name, const TypeInfo& clientType, const TypeInfo& storageType);
 
     // Deletes every object and unloads every library: factories first, then codecs, each in

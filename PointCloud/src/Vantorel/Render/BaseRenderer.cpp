@@ -1,6 +1,8 @@
 #include "Qel/Tessik/BaseRenderer.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace Qel::Tessik {
 namespace {
@@ -9,31 +11,66 @@ constexpr const char* kSetIntensityLUT = "Qel::Tessik::BaseRenderer::SetIntensit
 constexpr const char* kSetAuxAttributes = "Qel::Tessik::BaseRenderer::SetAuxAttributes";
 constexpr const char* kSetModelOptions = "Qel::Tessik::BaseRenderer::SetModelOptions";
 
-BaseModelWrapper* FindModel(const BaseModelWrapperMap& models, unsigned int id) {
+// An id that is a key of the map addresses that model, and no model when the host left the key's
+// slot empty (the map's operator[] does); the reply to a setting sent there.
+constexpr const char* kNoModelUnderId = "No model under this id";
+
+// The slot of an id that is a key of the map, or null.
+const std::shared_ptr<BaseModelWrapper>* FindSlot(const BaseModelWrapperMap& models,
+                                                  unsigned int id) {
     const auto found = models.find(id);
-    return found != models.end() ? found->second.get() : nullptr;
+    return found != models.end() ? &found->second : nullptr;
+}
+
+// The model under a key of the map; null for any other id and for an empty slot.
+BaseModelWrapper* FindModel(const BaseModelWrapperMap& models, unsigned int id) {
+    const auto* slot = FindSlot(models, id);
+    return slot != nullptr ? slot->get() : nullptr;
+}
+
+// Calls `visit` on every model in id order, passing over empty slots, until it returns true;
+// whether one did.
+template <typename Visit>
+bool AnyModel(const BaseModelWrapperMap& models, Visit visit) {
+    return std::any_of(models.begin(), models.end(), [&](const auto& entry) {
+        return entry.second != nullptr && visit(*entry.second);
+    });
+}
+
+// The same over the models an id addresses: the model under a key (none for an empty slot), or
+// every model for any other id.
+template <typename Visit>
+bool AnyAddressedModel(const BaseModelWrapperMap& models, unsigned int id, Visit visit) {
+    if (const auto* slot = FindSlot(models, id)) {
+        return *slot != nullptr && visit(**slot);
+    }
+    return AnyModel(models, visit);
 }
 
 // The held model's result, or else the first failure among all models in id order.
 template <typename Setting>
 Status ForwardSetting(const BaseModelWrapperMap& models, unsigned int id, Setting setting,
                       const char* function) {
-    if (BaseModelWrapper* model = FindModel(models, id)) {
-        return setting(*model);
+    if (const auto* slot = FindSlot(models, id)) {
+        return *slot != nullptr ? setting(**slot) : QEL_FAILURE(kNoModelUnderId, function);
     }
-    for (const auto& entry : models) {
-        const Status result = setting(*entry.second);
-        if (!result.IsOk()) {
-            return result;
+    Status result = QEL_SUCCESS(function);
+    AnyModel(models, [&](BaseModelWrapper& model) {
+        Status modelResult = setting(model);
+        if (modelResult.IsOk()) {
+            return false;
         }
-    }
-    return QEL_SUCCESS(function);
+        result = std::move(modelResult);
+        return true;
+    });
+    return result;
 }
 
-bool NestedInAModel(const BaseModelWrapperMap& models, const PropertyContainer& options) {
-    return std::any_of(models.begin(), models.end(), [&](const auto& entry) {
-        return entry.second != nullptr &&
-               entry.second->GetModelOptions().ContainsPropertyContainer(&options);
+// Only the models the options go to can take them over.
+bool NestedInAnAddressedModel(const BaseModelWrapperMap& models, unsigned int id,
+                              const PropertyContainer& options) {
+    return AnyAddressedModel(models, id, [&](const BaseModelWrapper& model) {
+        return model.GetModelOptions().ContainsPropertyContainer(&options);
     });
 }
 
@@ -50,25 +87,15 @@ BaseRenderer::~BaseRenderer() {
 }
 
 void BaseRenderer::ReloadModels(unsigned int id) {
-    if (BaseModelWrapper* model = FindModel(impl->models, id)) {
-        model->Reload();
-        return;
-    }
-    for (const auto& entry : impl->models) {
-        entry.second->Reload();
-    }
+    AnyAddressedModel(impl->models, id, [](BaseModelWrapper& model) {
+        model.Reload();
+        return false;
+    });
 }
 
 bool BaseRenderer::IsLoading(unsigned int id) const {
-    if (const BaseModelWrapper* model = FindModel(impl->models, id)) {
-        return model->IsLoading();
-    }
-    for (const auto& entry : impl->models) {
-        if (entry.second->IsLoading()) {
-            return true;
-        }
-    }
-    return false;
+    return AnyAddressedModel(impl->models, id,
+                             [](const BaseModelWrapper& model) { return model.IsLoading(); });
 }
 
 std::uint64_t BaseRenderer::GetNumModels() const {
@@ -100,8 +127,8 @@ Status BaseRenderer::SetModelOptions(unsigned int id, const PropertyContainer& o
     };
     // Options nested in a model's own ones die when that model takes them over, before the
     // models after it have seen them: those get a copy.
-    return NestedInAModel(impl->models, options) ? forward(PropertyContainer(options))
-                                                 : forward(options);
+    return NestedInAnAddressedModel(impl->models, id, options) ? forward(PropertyContainer(options))
+                                                               : forward(options);
 }
 
 void BaseRenderer::SetModelTransform(unsigned int id, const double (&transform)[4][4]) {
