@@ -85,7 +85,8 @@ ElementRun Gather(const Array::Impl& array, std::vector<std::uint8_t>& storage) 
     return {storage.data(), elementSize};
 }
 
-// Whether giving the destination capacity for the source's elements frees the block they lie in.
+// Whether giving the destination capacity for the source's elements may free the block they lie
+// in: the block does not fit them, and the destination is its last holder.
 bool CapacityStepFrees(const Array::Impl& destination, const Array::Impl& source) {
     return !destination.KeepsBlockFor(source.elementType, source.size) &&
            destination.ReleaseFrees(source.data, SpanBytes(source, source.size));
@@ -118,7 +119,7 @@ Status Array::Impl::Copy(const Impl& source, Impl& destination, const Impl& sele
         return CopyWithSelection(source, destination, selection);
     }
     // A source that borrows the destination's own block (a view of it as more elements) is read
-    // in full first when the capacity step frees that block: afterwards it cannot be read.
+    // in full first when the capacity step may free that block: afterwards it cannot be read.
     const bool readFirst = CapacityStepFrees(destination, source);
     std::vector<std::uint8_t> gathered;
     ElementRun from =
