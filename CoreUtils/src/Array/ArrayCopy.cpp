@@ -129,12 +129,12 @@ Status Array::Impl::Copy(const Impl& source, Impl& destination, const Impl& sele
         return QEL_FAILURE(kCannotResize, kCopyFunction);
     }
     destination.size = source.size;
-    const std::uint64_t elementSize = source.elementType.GetByteSize();
-    const bool bothPacked = source.stride == elementSize && destination.stride == elementSize;
     if (!readFirst) {
         if (destination.data == source.data && destination.stride == source.stride) {
             return QEL_SUCCESS(kCopyFunction);  // the same storage: nothing to move
         }
+        const std::uint64_t elementSize = source.elementType.GetByteSize();
+        const bool bothPacked = source.stride == elementSize && destination.stride == elementSize;
         // Overlapping storage of another layout (two borrowed views of one buffer, say) is read
         // in full first too: element by element, a wider destination overwrites elements not yet
         // read. Packed runs move as one block, which copes with the overlap.
