@@ -68,15 +68,42 @@ bool SpansOverlap(const Array::Impl& one, const Array::Impl& other, std::uint64_
                                  SpanBytes(other, count));
 }
 
-// The elements in use, packed.
-std::vector<std::uint8_t> PackedElements(const Array::Impl& array) {
+// A run of elements to read: the first one and the bytes from one to the next.
+struct ElementRun {
+    const std::uint8_t* first;
+    std::uint64_t stride;
+};
+
+// The elements in use, packed into storage of the caller's.
+ElementRun Gather(const Array::Impl& array, std::vector<std::uint8_t>& storage) {
     const std::uint64_t elementSize = array.elementType.GetByteSize();
-    std::vector<std::uint8_t> packed(array.size * elementSize);
+    storage.resize(array.size * elementSize);
     const auto* data = static_cast<const std::uint8_t*>(array.data);
     for (std::uint64_t i = 0; i < array.size; ++i) {
-        std::memcpy(packed.data() + i * elementSize, data + i * array.stride, elementSize);
+        std::memcpy(storage.data() + i * elementSize, data + i * array.stride, elementSize);
     }
-    return packed;
+    return {storage.data(), elementSize};
+}
+
+// Whether giving the destination capacity for the source's elements may free the block they lie
+// in: the block does not fit them, and the destination is its last holder.
+bool CapacityStepFrees(const Array::Impl& destination, const Array::Impl& source) {
+    return !destination.KeepsBlockFor(source.elementType, source.size) &&
+           destination.ReleaseFrees(source.data, SpanBytes(source, source.size));
+}
+
+// The destination's elements in use, read from the run: one block when both are packed, else
+// element by element, each stepped by its own stride.
+void WriteElements(const ElementRun& from, Array::Impl& destination) {
+    const std::uint64_t elementSize = destination.elementType.GetByteSize();
+    auto* to = static_cast<std::uint8_t*>(destination.data);
+    if (from.stride == elementSize && destination.stride == elementSize) {
+        std::memmove(to, from.first, destination.size * elementSize);
+        return;
+    }
+    for (std::uint64_t i = 0; i < destination.size; ++i) {
+        std::memcpy(to + i * destination.stride, from.first + i * from.stride, elementSize);
+    }
 }
 
 }  // namespace
@@ -91,31 +118,31 @@ Status Array::Impl::Copy(const Impl& source, Impl& destination, const Impl& sele
     if (selection.size != 0) {
         return CopyWithSelection(source, destination, selection);
     }
+    // A source that borrows the destination's own block (a view of it as more elements) is read
+    // in full first when the capacity step may free that block: afterwards it cannot be read.
+    const bool readFirst = CapacityStepFrees(destination, source);
+    std::vector<std::uint8_t> gathered;
+    ElementRun from =
+        readFirst ? Gather(source, gathered)
+                  : ElementRun{static_cast<const std::uint8_t*>(source.data), source.stride};
     if (destination.ReserveForWrite(source.elementType, source.size) == nullptr) {
         return QEL_FAILURE(kCannotResize, kCopyFunction);
     }
     destination.size = source.size;
-    const std::uint64_t elementSize = source.elementType.GetByteSize();
-    if (destination.data == source.data && destination.stride == source.stride) {
-        return QEL_SUCCESS(kCopyFunction);  // the same storage: nothing to move
+    if (!readFirst) {
+        if (destination.data == source.data && destination.stride == source.stride) {
+            return QEL_SUCCESS(kCopyFunction);  // the same storage: nothing to move
+        }
+        const std::uint64_t elementSize = source.elementType.GetByteSize();
+        const bool bothPacked = source.stride == elementSize && destination.stride == elementSize;
+        // Overlapping storage of another layout (two borrowed views of one buffer, say) is read
+        // in full first too: element by element, a wider destination overwrites elements not yet
+        // read. Packed runs move as one block, which copes with the overlap.
+        if (!bothPacked && SpansOverlap(source, destination, source.size)) {
+            from = Gather(source, gathered);
+        }
     }
-    if (source.stride == elementSize && destination.stride == elementSize) {
-        std::memmove(destination.data, source.data, source.size * elementSize);
-        return QEL_SUCCESS(kCopyFunction);
-    }
-    // Overlapping storage of another layout (two borrowed views of one buffer, say) is read in
-    // full first: element by element, a wider destination overwrites elements not yet read.
-    std::vector<std::uint8_t> gathered;
-    const std::uint8_t* from = source.ElementAt(0);
-    std::uint64_t fromStride = source.stride;
-    if (SpansOverlap(source, destination, source.size)) {
-        gathered = PackedElements(source);
-        from = gathered.data();
-        fromStride = elementSize;
-    }
-    for (std::uint64_t i = 0; i < source.size; ++i) {
-        std::memcpy(destination.ElementAt(i), from + i * fromStride, elementSize);
-    }
+    WriteElements(from, destination);
     return QEL_SUCCESS(kCopyFunction);
 }
 

@@ -26,15 +26,6 @@ void* AllocateBytes(std::uint64_t bytes, std::uint64_t alignment) {
     return new std::uint8_t[bytes];
 }
 
-// Whether dropping this array's hold would free storage that bytes at buffer lie in: the last
-// holder of a block cannot borrow a part of it.
-bool ReleaseFrees(const Array::Impl& array, const void* buffer, std::uint64_t bytes) {
-    if (!array.HasStorage() || array.sharedCount == nullptr || array.sharedCount->load() > 1) {
-        return false;
-    }
-    return detail::RangesOverlap(array.data, array.capacity * array.stride, buffer, bytes);
-}
-
 }  // namespace
 
 Array::Impl::Impl() {
@@ -112,9 +103,16 @@ void Array::Impl::FreeOwnedBlock() {
     data = nullptr;
 }
 
+bool Array::Impl::ReleaseFrees(const void* buffer, std::uint64_t bytes) const {
+    if (!HasStorage() || sharedCount == nullptr || sharedCount->load() > 1) {
+        return false;
+    }
+    return detail::RangesOverlap(data, capacity * stride, buffer, bytes);
+}
+
 void* Array::Impl::SetCapacity(const TypeInfo& type, std::uint64_t count,
                                std::uint64_t requestedAlignment) {
-    if (data != nullptr && count <= capacity && type == elementType) {
+    if (KeepsBlockFor(type, count)) {
         return data;
     }
     if (!type.IsValid() || (elementType.IsValid() && elementType != type)) {
@@ -165,7 +163,8 @@ Status Array::Impl::SetCapacityExternal(const TypeInfo& type, std::uint64_t coun
         return size == count && stride == resolvedStride ? QEL_SUCCESS(kSetCapacityExternalFunction)
                                                          : refused;
     }
-    if (ReleaseFrees(*this, buffer, bytes)) {
+    // The last holder of a block cannot borrow a part of it.
+    if (ReleaseFrees(buffer, bytes)) {
         return refused;
     }
     Release();

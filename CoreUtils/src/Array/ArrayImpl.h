@@ -33,6 +33,12 @@ public:
     void Detach();
 
     void* SetCapacity(const TypeInfo& type, std::uint64_t count, std::uint64_t alignment);
+    // Whether SetCapacity keeps the current block for count elements of the type.
+    bool KeepsBlockFor(const TypeInfo& type, std::uint64_t count) const {
+        return data != nullptr && count <= capacity && type == elementType;
+    }
+    // Whether dropping this object's hold would free storage that bytes at buffer lie in.
+    bool ReleaseFrees(const void* buffer, std::uint64_t bytes) const;
     // Capacity to write into: the SetCapacity rule, refusing a read-only mapping.
     void* ReserveForWrite(const TypeInfo& type, std::uint64_t count);
     Status SetCapacityExternal(const TypeInfo& type, std::uint64_t count, void* buffer,

@@ -109,6 +109,42 @@ TEST(ArrayCopyTest, CopyBetweenOverlappingLayoutsKeepsTheSourceElements) {
     }
 }
 
+// The source borrows the destination's own block as more elements than the destination holds,
+// so the destination needs a new block and drops its old one, which the source lies in.
+TEST(ArrayCopyTest, CopyFromAViewOfTheDestinationsOwnBlockKeepsTheSourceElements) {
+    struct Case {
+        const char* what;
+        std::uint64_t count;
+        std::uint64_t stride;
+        bool destinationShared;
+    };
+    const Case rows[] = {
+        {"packed view, the destination its only holder", 10, 4, false},
+        {"strided view, the destination its only holder", 6, 6, false},
+        {"packed view, another holder keeps the block", 10, 4, true},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::uint32_t values[10];
+        for (std::uint32_t i = 0; i < 10; ++i) {
+            values[i] = 100 + i;
+        }
+        // Five owned elements eight bytes apart: a block of 40 bytes.
+        Array destination;
+        ASSERT_TRUE(destination.SetCapacityExternal(U32(), 5, values, 8).IsOk());
+        destination.Detach();
+        ASSERT_TRUE(destination.OwnsData());
+        const Array otherHolder = row.destinationShared ? destination : Array();
+        Array view;
+        ASSERT_TRUE(view.SetCapacityExternal(U32(), row.count, destination.GetDataPtr(), row.stride)
+                        .IsOk());
+        const std::vector<std::uint32_t> before = ValuesOf<std::uint32_t>(view);
+
+        EXPECT_TRUE(StatusIs(destination.CopyFrom(view), 0, nullptr, kCopy));
+        EXPECT_EQ(ValuesOf<std::uint32_t>(destination), before);
+    }
+}
+
 TEST(ArrayCopyTest, CopyRefusals) {
     const Array source = MakeArray<std::uint8_t>({1, 2, 3});
     std::uint8_t small[2] = {};

@@ -163,6 +163,22 @@ TEST(DataMapOverlapTest, RefusesToBindItsOwnBufferAsACallers) {
     EXPECT_EQ(entry.Held(), before);
 }
 
+// The assignment drops the target's entries, whose buffers the source's entry reads from.
+TEST(DataMapOverlapTest, AssigningAMapThatBorrowsTheTargetsOwnBuffer) {
+    OwnBuffer entry;
+    const Bytes before = entry.Held();
+    DataMap borrower;
+    ASSERT_TRUE(borrower.AddDataEntry("W", kU32, kU32, nullptr).IsOk());
+    ASSERT_TRUE(borrower.SetDataPtr("W", kU32, entry.bytes, kElements, 0));
+    ASSERT_TRUE(borrower.SetDataSize(kElements));
+
+    entry.map = borrower;
+    EXPECT_FALSE(entry.map.HasDataEntry("V"));
+    const auto* copied = static_cast<const unsigned char*>(entry.map.GetDataPtr("W", kU32, 0));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(Bytes(copied, copied + kElements * kElementSize), before);
+}
+
 // A packed run of texts moves like bytes; a strided one element by element, each element whole,
 // as its source element was when its turn came, whichever way it overlaps its destination.
 TEST(DataMapOverlapTest, TextsMoveWithinTheirOwnBuffer) {

@@ -45,12 +45,14 @@ void DataMapData::Clear() {
 }
 
 void DataMapData::CopyFrom(const DataMapData& other) {
-    Clear();
+    // Copied before this map's entries go: the other's may borrow their buffers.
+    EntryMap copied;
+    for (const auto& [name, entry] : other.entries) {
+        copied.emplace(name, std::make_unique<DataEntry>(*entry));
+    }
+    entries.swap(copied);
     dataSize = other.dataSize;
     maxDataSize = other.maxDataSize;
-    for (const auto& [name, entry] : other.entries) {
-        entries.emplace(name, std::make_unique<DataEntry>(*entry));
-    }
 }
 
 }  // namespace Qel::Tessik

@@ -22,7 +22,7 @@ public:
     // Null for a null or absent name.
     DataEntry* FindEntry(const char* name) const;
     void Clear();
-    // Clears this map, then copies the sizes and every entry with its data.
+    // Replaces this map's entries and sizes by copies of the other's, with their data.
     void CopyFrom(const DataMapData& other);
 
     EntryMap entries;
