@@ -35,9 +35,9 @@ public:
 
     // Adds or re-specifies an entry; re-specifying drops its data and buffer. Without a codec
     // name the storage type is the client type; with one, the codec of that name and these two
-    // types is looked up (a codec library "<name>.dll" is loaded on first use, see above) and
-    // its absence fails with "Could not get codec named ...". A failure leaves no new entry
-    // behind and an existing entry as it was.
+    // types is looked up (any name but "CodecNormal16Tessik" is the codec library "<name>.dll",
+    // loaded on first use, see above) and its absence fails with "Could not get codec named
+    // ...". A failure leaves no new entry behind and an existing entry as it was.
     Status AddDataEntry(const char* name, const TypeInfo& clientType, const TypeInfo& storageType,
                         const char* codecName);
     bool HasDataEntry(const char* name) const;

@@ -47,8 +47,9 @@ public:
 
     // The entry's buffer, holding `type` with room for `count` elements (0: the map's maximum
     // data size, and null while that is 0); `data` is null on failure. The rules of
-    // DataMap::GetDataPtr apply: the first call fixes the held type, which later transfers and
-    // calls must match; an entry with a codec transfers only while it holds the client type.
+    // DataMap::GetDataPtr apply: the first call fixes the held type, which later calls of it and
+    // the transfers must match; an entry with a codec transfers only while it holds the client
+    // type.
     bool GetDataPtr(const TypeInfo& type, void*& data, std::uint64_t count);
     bool GetDataPtr(const TypeInfo& type, const void*& data, std::uint64_t count) const;
     // Binds a caller's buffer to the entry alone: the map's sizes are neither checked nor set.
