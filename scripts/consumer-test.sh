@@ -1,18 +1,13 @@
 #!/usr/bin/env bash
-# Installs a build into a temporary prefix, then builds tests/Consumer (a host, two plug-ins and
-# a codec library) against that prefix alone, as a project outside this tree would, installs the
+# Configures, builds and installs the library as the README's "Installing" does (the release
+# preset, into a temporary prefix), then builds tests/Consumer (a host, two plug-ins and a codec
+# library) against that prefix alone, as a project outside this tree would, installs the
 # libraries beside libTessik.so and runs the host. Prints "consumer: N passed, N failed"; exits
 # non-zero on any failure.
-#   scripts/consumer-test.sh [build-dir]     a build of the gcc preset by default, built already
+#   scripts/consumer-test.sh
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/gcc}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    echo "consumer: no build in $build"
-    echo "consumer: 0 passed, 1 failed"
-    exit 1
-fi
-build=$(cd "$build" && pwd)
+build=$root/build/release
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -39,8 +34,10 @@ check() {
     fi
 }
 
-install_build() {
-    cmake --install "$build" --prefix "$prefix" || return
+# The README's commands, run from the source tree.
+install_release() {
+    (cd "$root" && cmake --preset release && cmake --build --preset release &&
+        cmake --install build/release --prefix "$prefix") || return
     libdir=$(dirname "$(find "$prefix" -name libTessik.so -print -quit)")
 }
 
@@ -95,7 +92,8 @@ run_host() {
     [ "$status" -eq "$code" ] && grep -qF -- "$text" <<< "$output"
 }
 
-check "installs a build into a temporary prefix" install_build || finish
+check "configures, builds and installs the release preset into a temporary prefix" \
+    install_release || finish
 check "installs libTessik.so with its version links, the core libraries, the headers and the package" \
     installs_library_headers_and_package
 check "installs nothing of the tests, examples, benchmarks or fuzzers" installs_nothing_else

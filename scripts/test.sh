@@ -37,7 +37,7 @@ for preset in gcc sanitize; do
 done
 
 echo "=== consumer"
-counted 's/^consumer: ([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' scripts/consumer-test.sh build/gcc
+counted 's/^consumer: ([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' scripts/consumer-test.sh
 
 echo "=== fuzz"
 scripts/fuzz.sh build/sanitize "${FUZZ_SECONDS:-30}"

@@ -142,13 +142,15 @@ bool WriteAndReadBack(Qel::Tessik::DataMapIterator& entry) {
         std::printf("    the transfer failed\n");
         return false;
     }
+    // With a codec, what is read back is the stored code of the point that the entry holds
+    // decoded.
+    const char* readBackLabel = entry.RequiresCodec() ? "code read back" : "read back";
     for (std::uint64_t p = 0; p < kNumPoints; ++p) {
-        std::printf("    point %llu: generated %s, read back %s",
-                    static_cast<unsigned long long>(p),
-                    PointText(generated, generated.Data(), p).c_str(),
+        std::printf("    point %llu: generated %s, %s %s", static_cast<unsigned long long>(p),
+                    PointText(generated, generated.Data(), p).c_str(), readBackLabel,
                     PointText(readBack, readBack.Data(), p).c_str());
         if (entry.RequiresCodec()) {
-            std::printf(", held %s", PointText(generated, held, p).c_str());
+            std::printf(", decoded in the entry %s", PointText(generated, held, p).c_str());
         }
         std::printf("\n");
     }

@@ -13,10 +13,14 @@ namespace {
 
 const std::set<std::string> kOptionNames = {"scheme", "length", "from", "to", "spec"};
 
+bool IsHelpRequest(const char* argument) {
+    return std::strcmp(argument, "-h") == 0 || std::strcmp(argument, "--help") == 0;
+}
+
 void PrintUsage() {
     std::printf(
-        "usage: TessikHost [--scheme=NAME] [--length=NUMBER] [--from=UNIT] [--to=UNIT] "
-        "[--spec=SPECS]\n"
+        "usage: TessikHost [-h | --help] [--scheme=NAME] [--length=NUMBER] [--from=UNIT] "
+        "[--to=UNIT] [--spec=SPECS]\n"
         "  --scheme   plug-in scheme to load (default kvor)\n"
         "  --length, --from, --to   length to convert (default 1 Foot to Meter)\n"
         "  --spec     data map spec string (default N:f32:3,u16,CodecNormal16Tessik;XYZ:f64:3;)\n");
@@ -25,7 +29,7 @@ void PrintUsage() {
 bool ParseOptions(int argc, char** argv, std::map<std::string, std::string>& values) {
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (std::strcmp(argument, "--help") == 0) {
+        if (IsHelpRequest(argument)) {
             return false;
         }
         const char* equals = std::strchr(argument, '=');
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> values;
     if (!ParseOptions(argc, argv, values)) {
         PrintUsage();
-        return argc == 2 && std::strcmp(argv[1], "--help") == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+        return argc == 2 && IsHelpRequest(argv[1]) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
     const TessikHost::Options options(std::move(values));
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What a plug-in library exports, by these exact names, for the object factory to load it.
-// The file is the library name from the scheme table plus ".dll".
+// The file is the library name from the scheme table plus ".dll" (the README lists the table).
 
 #include "Qel/Tessik/IfcObjectFactory.h"
 
