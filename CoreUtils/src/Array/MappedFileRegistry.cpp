@@ -9,7 +9,17 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<const void*, std::string> fileKeys;
+    // Live regions per file, so that a release need not look through every other region.
+    std::map<std::string, std::size_t> regionCounts;
 };
+
+// One live region of the file fewer; a file leaves the counts with its last region.
+void Forget(Registry& registry, const std::string& fileKey) {
+    const auto counted = registry.regionCounts.find(fileKey);
+    if (--counted->second == 0) {
+        registry.regionCounts.erase(counted);
+    }
+}
 
 // Never destroyed: arrays in statics may drop their mappings after it would have been.
 Registry& TheRegistry() {
@@ -28,7 +38,13 @@ std::string KeyOf(const char* fileName) {
 }
 
 void Add(const Lock& /*held*/, const void* region, const std::string& fileKey) {
-    TheRegistry().fileKeys[region] = fileKey;
+    Registry& registry = TheRegistry();
+    const auto [position, added] = registry.fileKeys.try_emplace(region, fileKey);
+    if (!added) {
+        Forget(registry, position->second);
+        position->second = fileKey;
+    }
+    ++registry.regionCounts[fileKey];
 }
 
 bool RemoveAndCheckOthers(const Lock& /*held*/, const void* region) {
@@ -39,12 +55,8 @@ bool RemoveAndCheckOthers(const Lock& /*held*/, const void* region) {
     }
     const std::string fileKey = found->second;
     registry.fileKeys.erase(found);
-    for (const auto& [otherRegion, otherKey] : registry.fileKeys) {
-        if (otherKey == fileKey) {
-            return true;
-        }
-    }
-    return false;
+    Forget(registry, fileKey);
+    return registry.regionCounts.count(fileKey) != 0;
 }
 
 }  // namespace Qel::MappedFileRegistry

@@ -33,30 +33,72 @@ std::string PathText(const char* path) {
 
 }  // namespace
 
-PropertyContainer::Impl::Location PropertyContainer::Impl::Locate(const PropertyContainer& root,
-                                                                  const char* path, bool create) {
-    EntryMap* entries = &EntriesOf(root);
+PropertyContainer::Impl::Reach PropertyContainer::Impl::Follow(const PropertyContainer& root,
+                                                               const char* path) {
+    PropertyContainer* container = const_cast<PropertyContainer*>(&root);
     std::string_view rest = path != nullptr ? path : "";
     for (std::size_t slash = rest.find('/'); slash != std::string_view::npos;
          slash = rest.find('/')) {
-        const std::string_view segment = rest.substr(0, slash);
-        rest.remove_prefix(slash + 1);
-        auto found = entries->find(segment);
-        if (found == entries->end()) {
-            if (!create) {
-                return {nullptr, {}};
-            }
-            auto entry = std::make_unique<DataEntry>();
-            entry->Set(PropertyContainer());
-            found = entries->emplace(std::string(segment), std::move(entry)).first;
+        const auto found = EntriesOf(*container).find(rest.substr(0, slash));
+        if (found == EntriesOf(*container).end()) {
+            return {container, rest};
         }
-        PropertyContainer* nested = nullptr;
-        if (!found->second->Get(nested).IsOk()) {
+        container = NestedOf(*found->second);
+        if (container == nullptr) {
             return {nullptr, {}};
         }
+        rest.remove_prefix(slash + 1);
+    }
+    return {container, rest};
+}
+
+PropertyContainer::Impl::Location PropertyContainer::Impl::Locate(const PropertyContainer& root,
+                                                                  const char* path, bool create) {
+    const Reach reach = Follow(root, path);
+    if (reach.container == nullptr) {
+        return {nullptr, {}};
+    }
+    EntryMap* entries = &EntriesOf(*reach.container);
+    std::string_view rest = reach.rest;
+    // Every segment left is missing: the first was not found, the others go into new containers.
+    for (std::size_t slash = rest.find('/'); slash != std::string_view::npos;
+         slash = rest.find('/')) {
+        if (!create) {
+            return {nullptr, {}};
+        }
+        auto entry = std::make_unique<DataEntry>();
+        entry->Set(PropertyContainer());
+        PropertyContainer* nested = NestedOf(*entry);
+        entries->emplace(std::string(rest.substr(0, slash)), std::move(entry));
         entries = &EntriesOf(*nested);
+        rest.remove_prefix(slash + 1);
     }
     return {entries, rest};
+}
+
+bool PropertyContainer::Impl::PathEndsInTree(const PropertyContainer& root, const char* path,
+                                             const PropertyContainer& tree) {
+    const PropertyContainer* reached = Follow(root, path).container;
+    return reached != nullptr && WithinTree(tree, reached);
+}
+
+// Only container entries matter: a value neither holds the target nor replaces a container.
+// Each test walks a tree the copy reads or replaces anyway.
+bool PropertyContainer::Impl::CopyingAllChangesSource(const PropertyContainer& target,
+                                                      const PropertyContainer& source) {
+    for (const auto& [name, entry] : EntriesOf(source)) {
+        const PropertyContainer* copied = NestedOf(*entry);
+        if (copied == nullptr) {
+            continue;
+        }
+        const DataEntry* replaced = Find(target, name.c_str());
+        const PropertyContainer* replacedTree = replaced != nullptr ? NestedOf(*replaced) : nullptr;
+        if (PathEndsInTree(target, name.c_str(), *copied) ||
+            (replacedTree != nullptr && WithinTree(*replacedTree, &source))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 DataEntry* PropertyContainer::Impl::EntryAt(const Location& location) {
@@ -168,10 +210,11 @@ Status PropertyContainer::GetPropertyContainer(const char* path, PropertyContain
 }
 
 Status PropertyContainer::SetPropertyContainer(const char* path, const PropertyContainer& source) {
-    // Its own container handed back: replacing it by a copy would only free what callers hold.
-    const DataEntry* held = Impl::Find(*this, path);
+    // Its own container handed back: the entry keeps it as it is and answers for it, so that
+    // nothing callers hold inside it is freed by a copy.
+    DataEntry* held = Impl::Find(*this, path);
     if (held != nullptr && held->Holds(source)) {
-        return QEL_SUCCESS(kSetPropertyContainer);
+        return held->Set(source);
     }
     // The copy is taken before the path is created, so that a source on the path (this
     // container, say) is stored as it was, without the entry that receives it.
@@ -185,9 +228,10 @@ Status PropertyContainer::CopyFrom(const char* path, const PropertyContainer& so
         const std::string message = "Source entry '" + PathText(path) + "' was not found.";
         return QEL_FAILURE(message.c_str(), kCopyFrom);
     }
-    // Creating the target inside the source would change the entry being copied: copy it first.
+    // Creating the target inside the entry being copied would change it: copy it first.
     std::optional<DataEntry> asItWas;
-    if (source.ContainsPropertyContainer(this)) {
+    const PropertyContainer* copied = Impl::NestedOf(*sourceEntry);
+    if (copied != nullptr && Impl::PathEndsInTree(*this, path, *copied)) {
         sourceEntry = &asItWas.emplace(*sourceEntry);
     }
     DataEntry* target = Impl::FindOrCreate(*this, path);
@@ -199,9 +243,9 @@ Status PropertyContainer::CopyFrom(const char* path, const PropertyContainer& so
 }
 
 Status PropertyContainer::CopyAllFrom(const PropertyContainer& source) {
-    // Replacing our entries could free a source below us while it is read, and creating them in
-    // a source above us would change it: either way, copy it first.
-    if (ContainsPropertyContainer(&source) || source.ContainsPropertyContainer(this)) {
+    // Replacing our entries could free the source while it is read, and creating or assigning
+    // them inside one of its entries would change that entry: either way, copy it first.
+    if (Impl::CopyingAllChangesSource(*this, source)) {
         return CopyAllFrom(PropertyContainer(source));
     }
     for (const auto& [name, sourceEntry] : source.impl->entries) {

@@ -24,9 +24,18 @@ struct PropertyContainer::Impl {
         std::string_view name;
     };
 
+    // How far a path leads through containers that exist: the last one reached and the part of
+    // the path left from there (its first missing segment on, or its last segment). A null
+    // container when the path runs through a value entry.
+    struct Reach {
+        PropertyContainer* container;
+        std::string_view rest;
+    };
+
     static EntryMap& EntriesOf(const PropertyContainer& container) {
         return container.impl->entries;
     }
+    static Reach Follow(const PropertyContainer& root, const char* path);
     static Location Locate(const PropertyContainer& root, const char* path, bool create);
     // The entry named at a location; null when the location or its entry is missing.
     static DataEntry* EntryAt(const Location& location);
@@ -36,6 +45,14 @@ struct PropertyContainer::Impl {
     static DataEntry* FindOrCreate(PropertyContainer& root, const char* path);
     // What SetPropertyContainer stores, taken over from content instead of copied.
     static Status StoreTaken(PropertyContainer& root, const char* path, PropertyContainer& content);
+    // Whether resolving the path from root, creating, stops in the tree or a container inside
+    // it: what it creates or assigns there changes the tree.
+    static bool PathEndsInTree(const PropertyContainer& root, const char* path,
+                               const PropertyContainer& tree);
+    // Whether copying all of the source's entries into the target would change or free parts of
+    // the source before they are read, so that the source must be copied first.
+    static bool CopyingAllChangesSource(const PropertyContainer& target,
+                                        const PropertyContainer& source);
     // The nested container of a container entry; null for any other entry.
     static const PropertyContainer* NestedOf(const DataEntry& entry);
     static PropertyContainer* NestedOf(DataEntry& entry);
@@ -46,6 +63,10 @@ struct PropertyContainer::Impl {
     static void CopyTree(const PropertyContainer& source, PropertyContainer& target);
     static bool TreesEqual(const PropertyContainer& left, const PropertyContainer& right);
     static bool TreeContains(const PropertyContainer& root, const PropertyContainer* wanted);
+    // The wanted container is the tree itself or lies inside it.
+    static bool WithinTree(const PropertyContainer& tree, const PropertyContainer* wanted) {
+        return wanted == &tree || TreeContains(tree, wanted);
+    }
     // Destroys the entries and all they hold, emptying each nested container before it goes.
     static void DestroyEntries(EntryMap& entries);
 };
