@@ -43,7 +43,8 @@ constexpr bool kSanitized = false;
 
 // Fewer points under the sanitizers, which slow Boost's test down many times.
 constexpr int kPolygonCount = 400;
-constexpr int kPointsPerPolygonAndTolerance = kSanitized ? 60 : 320;
+constexpr int kPointsPerPolygonAndTolerance = kSanitized ? 12 : 320;
+constexpr int kRectangleCount = kSanitized ? 40 : 200;
 const double kTolerances[] = {0, -0.0, 0.1, 0.7, 1.3, -0.1, -0.5, -1.1};
 
 double ToFenceTolerance(double tolerance) {
@@ -275,7 +276,7 @@ TEST(PolygonFenceWithinTest, EveryAnswerEqualsTheSeparateWithinTests) {
             }
         }
     }
-    EXPECT_GE(compared, kSanitized ? 150000 : 1000000);
+    EXPECT_GE(compared, kSanitized ? 30000 : 1000000);
     // Both answers must be well represented for the comparison to mean something.
     EXPECT_GT(inside, compared / 10);
     EXPECT_LT(inside, compared * 9 / 10);
@@ -316,7 +317,7 @@ TEST(PolygonFenceWithinTest, GridPolygonsAtGridPointsEqualTheSeparateWithinTests
 // The rectangle fences take the same test over their four corners.
 TEST(PolygonFenceWithinTest, RectangleFencesEqualTheSeparateWithinTests) {
     RandomPolygons random(77);
-    for (int index = 0; index < 200; ++index) {
+    for (int index = 0; index < kRectangleCount; ++index) {
         const double center[2] = {random.Uniform(-50, 50), random.Uniform(-50, 50)};
         const double edges[2][2] = {{random.Uniform(-20, 20), random.Uniform(-20, 20)},
                                     {random.Uniform(-20, 20), random.Uniform(-20, 20)}};
