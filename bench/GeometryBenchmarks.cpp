@@ -112,15 +112,21 @@ BoostPolygon ToBoostPolygon(const std::vector<std::array<double, 2>>& vertices) 
     return polygon;
 }
 
+// The vertices as the fence constructor takes them.
+std::unique_ptr<double[][2]> AsVertexArray(const std::vector<std::array<double, 2>>& vertices) {
+    auto array = std::make_unique<double[][2]>(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        array[i][0] = vertices[i][0];
+        array[i][1] = vertices[i][1];
+    }
+    return array;
+}
+
 // Points well inside, so that the fence decides with its first within test, like the baseline.
 // "naive_ratio" is a fence that builds a Boost polygon per query, against the same baseline.
 void BM_PolygonFenceAgainstWithin(benchmark::State& state) {
     const auto vertices = RegularPolygon(int(state.range(0)));
-    auto raw = std::make_unique<double[][2]>(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        raw[i][0] = vertices[i][0];
-        raw[i][1] = vertices[i][1];
-    }
+    const auto raw = AsVertexArray(vertices);
     PolygonFence fence(raw.get(), vertices.size(), kIdentity, -1e9, 1e9);
     const BoostPolygon polygon = ToBoostPolygon(vertices);
     const auto cloud = SeededCloud(50);
@@ -139,6 +145,52 @@ void BM_PolygonFenceAgainstWithin(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PolygonFenceAgainstWithin)->Arg(4)->Arg(100);
+
+// The even-odd crossing rule for one point over a closed vertex loop, with no tolerance: the
+// least a point-in-polygon test can do per query.
+bool IsInsideByCrossings(const double (*vertices)[2], std::size_t count, double x, double y) {
+    bool inside = false;
+    for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
+        const double(&a)[2] = vertices[i];
+        const double(&b)[2] = vertices[j];
+        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// A lasso over a cloud: points spread over twice the fence's extent (the shapes reach 100 from
+// the origin), queried through a filter node, against the crossing loop over the same vertices.
+void CompareFenceNodeWithCrossings(benchmark::State& state, GeometryBase* fence,
+                                   const double (*vertices)[2], std::size_t count) {
+    GeometricFilterNode leaf;
+    leaf.SetGeometry(fence);
+    const auto crossings = [&](const double(&p)[3]) {
+        bool isInside = IsInsideByCrossings(vertices, count, p[0], p[1]);
+        benchmark::DoNotOptimize(isInside);
+    };
+    CompareOverCloud(
+        state, SeededCloud(200), [&](const double(&p)[3]) { QueryNode(leaf, p); }, crossings);
+}
+
+void BM_PolygonFenceNodeAgainstCrossings(benchmark::State& state) {
+    const auto regular = RegularPolygon(int(state.range(0)));
+    const auto vertices = AsVertexArray(regular);
+    auto* fence = new PolygonFence(vertices.get(), regular.size(), kIdentity, -1e9, 1e9);
+    CompareFenceNodeWithCrossings(state, fence, vertices.get(), regular.size());
+}
+
+BENCHMARK(BM_PolygonFenceNodeAgainstCrossings)->Arg(4)->Arg(100);
+
+void BM_RectangleFenceNodeAgainstCrossings(benchmark::State& state) {
+    auto* fence = new AxisAlignedRectangleFence({0, 0}, {200, 200}, kIdentity, -1e9, 1e9);
+    double corners[4][2];
+    fence->GetFenceAsPolygon(corners);
+    CompareFenceNodeWithCrossings(state, fence, corners, 4);
+}
+
+BENCHMARK(BM_RectangleFenceNodeAgainstCrossings);
 
 NodePtr LeafOf(GeometryBase* geometry) {
     auto node = std::make_shared<GeometricFilterNode>();

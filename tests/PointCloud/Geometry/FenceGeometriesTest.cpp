@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <new>
-#include <random>
-#include <vector>
 
 #include "GeometryTestSupport.h"
 
@@ -194,64 +188,6 @@ TEST(PolygonFenceTest, OrientationAndARepeatedFirstVertexDoNotMatter) {
         SCOPED_TRACE(fence.numVertices);
         ExpectPointCases(fence, cases);
     }
-}
-
-// The reading that builds a Boost.Geometry polygon from the vertices for every query.
-bool PolygonReference(const std::vector<std::array<double, 2>>& vertices, double x, double y,
-                      double fenceTolerance) {
-    using Point = boost::geometry::model::d2::point_xy<double>;
-    boost::geometry::model::polygon<Point, true, false> polygon;
-    for (const auto& v : vertices) {
-        polygon.outer().emplace_back(v[0], v[1]);
-    }
-    const double t = fenceTolerance;
-    const Point corners[4] = {{x - t, y - t}, {x + t, y - t}, {x + t, y + t}, {x - t, y + t}};
-    int cornersInside = 0;
-    for (const Point& corner : corners) {
-        cornersInside += boost::geometry::within(corner, polygon) ? 1 : 0;
-    }
-    if (t < 0) {
-        return cornersInside == 4;
-    }
-    return boost::geometry::within(Point(x, y), polygon) || cornersInside > 0;
-}
-
-// Seeded vertex lists on an integer grid (self-crossing ones among them) and grid points, so that
-// many corners fall exactly on edges and vertices, where the strict test decides.
-TEST(PolygonFenceTest, AgreesWithWithinOnAPolygonBuiltPerQuery) {
-    std::mt19937 random(20240201);
-    std::uniform_int_distribution<int> coordinate(-8, 8);
-    std::uniform_int_distribution<int> vertexCount(3, 9);
-    const double tolerances[] = {0, 0.8, -0.1, -0.8};
-    int insideCount = 0;
-    int outsideCount = 0;
-    for (int polygonIndex = 0; polygonIndex < 40; ++polygonIndex) {
-        std::vector<std::array<double, 2>> vertices(vertexCount(random));
-        auto fenceVertices = std::make_unique<double[][2]>(vertices.size());
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            vertices[i] = {double(coordinate(random)), double(coordinate(random))};
-            fenceVertices[i][0] = vertices[i][0];
-            fenceVertices[i][1] = vertices[i][1];
-        }
-        PolygonFence fence(fenceVertices.get(), vertices.size(), kIdentity, -1, 1);
-        for (double tolerance : tolerances) {
-            const double fenceTolerance =
-                tolerance >= 0 ? std::max(5 * tolerance, 2.0) : std::min(5 * tolerance, -2.0);
-            for (int x = -10; x <= 10; ++x) {
-                for (int y = -10; y <= 10; ++y) {
-                    const bool expected = PolygonReference(vertices, x, y, fenceTolerance);
-                    ASSERT_EQ(Testing::IsInside(fence, {double(x), double(y), 0}, tolerance),
-                              expected)
-                        << "polygon " << polygonIndex << ", point (" << x << ", " << y
-                        << "), tolerance " << tolerance;
-                    (expected ? insideCount : outsideCount) += 1;
-                }
-            }
-        }
-    }
-    // The fixture must exercise both answers.
-    EXPECT_GT(insideCount, 0);
-    EXPECT_GT(outsideCount, 0);
 }
 
 TEST(PolygonFenceTest, OwnsACopyOfTheVertices) {

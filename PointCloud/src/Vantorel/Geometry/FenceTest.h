@@ -16,8 +16,9 @@ bool ProjectIntoFence(const double (&matrix)[4][4], double minDepth, double maxD
 // At least 2 fence units outwards for t >= 0 (-0 included), at least 2 inwards for t < 0.
 double ToFenceTolerance(double tolerance);
 
-// Whether the position, with the fence tolerance, lies in the polygon of `count` vertices.
-bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, const double (&position)[2],
+// Whether the position (x, y), with the fence tolerance, lies in the polygon of `count` vertices.
+// (The position comes by value: read from memory just after the projection stored it, it stalls.)
+bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, double x, double y,
                      double fenceTolerance);
 
 // The test of a fence of struct `Fence`: the kind test, the projection, then

@@ -75,8 +75,8 @@ bool PolygonFence::IsPointInsideGeometry(GeometryBase* geometry, const double (&
     return FenceTest::IsInsideFence<PolygonFence>(
         geometry, point, tolerance,
         [](const PolygonFence& fence, const double(&position)[2], double fenceTolerance) {
-            return FenceTest::IsInsidePolygon(fence.vertices, fence.numVertices, position,
-                                              fenceTolerance);
+            return FenceTest::IsInsidePolygon(fence.vertices, fence.numVertices, position[0],
+                                              position[1], fenceTolerance);
         });
 }
 

@@ -13,7 +13,7 @@ bool IsInsideRectangleFence(const GeometryBase* geometry, const double (&point)[
         [](const RectangleFence& fence, const double(&position)[2], double fenceTolerance) {
             double corners[4][2];
             fence.GetFenceAsPolygon(corners);
-            return FenceTest::IsInsidePolygon(corners, 4, position, fenceTolerance);
+            return FenceTest::IsInsidePolygon(corners, 4, position[0], position[1], fenceTolerance);
         });
 }
 
