@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a g++ build with warnings as errors (with the benchmarks), a clang
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (with the fuzz targets, each run for
-# a bounded time), a host and plug-ins built against an install of the g++ build, and a
-# formatting check. Exits non-zero on any failure.
+# a bounded time), a clang build with ThreadSanitizer, a host and plug-ins built against an
+# install of the g++ build, and a formatting check. Exits non-zero on any failure.
 #   scripts/test.sh            FUZZ_SECONDS=30 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,13 +27,35 @@ counted() {
     [ "$status" -eq 0 ] || { echo "tests: $passed passed, $failed failed"; exit "$status"; }
 }
 
-for preset in gcc sanitize; do
+# withoutAslr <command...>: runs the command with address randomisation off, which its child
+# processes inherit, where the kernel permits it. clang 14's ThreadSanitizer stops with
+# "unexpected memory mapping" when the kernel randomises addresses with more than 28 bits
+# (vm.mmap_rnd_bits), as newer kernels do by default.
+withoutAslr() {
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        setarch "$(uname -m)" -R "$@"
+    else
+        echo "tsan: setarch -R is not permitted, so ThreadSanitizer needs vm.mmap_rnd_bits <= 28"
+        "$@"
+    fi
+}
+
+# testPreset <preset>: the preset's tests, those of the ThreadSanitizer build without ASLR.
+testPreset() {
+    if [ "$1" = tsan ]; then
+        withoutAslr ctest --preset "$1"
+    else
+        ctest --preset "$1"
+    fi
+}
+
+for preset in gcc sanitize tsan; do
     echo "=== $preset"
     cmake --preset "$preset"
     cmake --build --preset "$preset"
     # "100% tests passed, 0 tests failed out of 49" counts as "49-0 0"
     counted 's/.*tests passed, ([0-9]+) tests failed out of ([0-9]+).*/\2-\1 \1/p' \
-        ctest --preset "$preset"
+        testPreset "$preset"
 done
 
 echo "=== consumer"
