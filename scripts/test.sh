@@ -28,24 +28,24 @@ counted() {
 }
 
 # withoutAslr <command...>: runs the command with address randomisation off, which its child
-# processes inherit, where the kernel permits it. clang 14's ThreadSanitizer stops with
-# "unexpected memory mapping" when the kernel randomises addresses with more than 28 bits
-# (vm.mmap_rnd_bits), as newer kernels do by default.
+# processes inherit, where the kernel permits it. When the kernel randomises addresses with more
+# than 28 bits (vm.mmap_rnd_bits), as newer kernels do by default, clang 14's ThreadSanitizer
+# stops with "unexpected memory mapping" and its AddressSanitizer crashes now and then.
 withoutAslr() {
     if setarch "$(uname -m)" -R true 2>/dev/null; then
         setarch "$(uname -m)" -R "$@"
     else
-        echo "tsan: setarch -R is not permitted, so ThreadSanitizer needs vm.mmap_rnd_bits <= 28"
+        echo "setarch -R is not permitted, so the clang sanitizers need vm.mmap_rnd_bits <= 28"
         "$@"
     fi
 }
 
-# testPreset <preset>: the preset's tests, those of the ThreadSanitizer build without ASLR.
+# testPreset <preset>: the preset's tests, those of the clang sanitizer builds without ASLR.
 testPreset() {
-    if [ "$1" = tsan ]; then
-        withoutAslr ctest --preset "$1"
-    else
+    if [ "$1" = gcc ]; then
         ctest --preset "$1"
+    else
+        withoutAslr ctest --preset "$1"
     fi
 }
 
@@ -62,5 +62,5 @@ echo "=== consumer"
 counted 's/^consumer: ([0-9]+) passed, ([0-9]+) failed$/\1 \2/p' scripts/consumer-test.sh build/gcc
 
 echo "=== fuzz"
-scripts/fuzz.sh build/sanitize "${FUZZ_SECONDS:-30}"
+withoutAslr scripts/fuzz.sh build/sanitize "${FUZZ_SECONDS:-30}"
 echo "tests: $passed passed, $failed failed"
