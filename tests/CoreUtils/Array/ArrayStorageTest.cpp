@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <boost/filesystem.hpp>
 #include <cstdint>
 #include <limits>
@@ -201,6 +202,37 @@ TEST(ArrayStorageTest, SharedStorageIsFreedOnceAcrossThreads) {
         thread.join();
     }
     EXPECT_EQ(ValuesOf<std::uint8_t>(original), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+// The original lets go while the threads still share its texts, so whichever thread detaches
+// last frees them; every detach before that copies texts that another thread may free next.
+TEST(ArrayStorageTest, ThreadsDetachingSharedTextsLeaveTheLastOneToFreeThem) {
+    const std::vector<std::string> texts{"alpha", "beta", "gamma"};
+    Array original = MakeArray<String>({"alpha", "beta", "gamma"});
+    std::atomic<bool> go{false};
+    std::vector<std::vector<std::string>> detached(8);
+    std::vector<std::thread> threads;
+    for (std::vector<std::string>& result : detached) {
+        threads.emplace_back([copy = original, &go, &result]() mutable {
+            while (!go.load()) {
+            }
+            for (int i = 0; i < 200; ++i) {
+                Array another(copy);
+                another.Detach();
+                static_cast<String*>(another.GetDataPtr())[0] = "private";
+            }
+            copy.Detach();
+            result = Testing::TextsOf(copy);
+        });
+    }
+    original = Array();
+    go.store(true);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::vector<std::string>& result : detached) {
+        EXPECT_EQ(result, texts);
+    }
 }
 
 TEST(ArrayStorageTest, BorrowedBufferIsDescribedAndNeverFreed) {

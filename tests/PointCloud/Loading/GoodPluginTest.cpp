@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "PluginTestSupport.h"
 #include "Qel/Tessik/ObjectFactory.h"
@@ -100,6 +103,33 @@ TEST(GoodPluginTest, MissingLibraryReportsTheLoadersText) {
     EXPECT_EQ(message.rfind("Could not load dynamic library: Dovemark.dll\n\nerr code: ", 0), 0U);
     EXPECT_NE(message.find("\n\nDovemark.dll"), std::string::npos) << message;
     EXPECT_EQ(factory, Untouched());
+}
+
+// Loading is for one thread at a time. A host that serialises it may load from any thread,
+// the first load (which creates the registry) included, and the factories are released at exit
+// on the main thread.
+TEST(GoodPluginTest, LoadsSerialisedByTheHostMayRunOnAnyThread) {
+    std::mutex loading;
+    std::map<std::string, IfcObjectFactory*> factoryOf;  // by scheme
+    std::vector<std::thread> threads;
+    for (const char* scheme : {"kvor", "Kestrin", "pack", "zlr"}) {
+        threads.emplace_back([&loading, &factoryOf, scheme] {
+            for (int i = 0; i < 50; ++i) {
+                const std::lock_guard<std::mutex> lock(loading);
+                IfcObjectFactory* factory = nullptr;
+                EXPECT_TRUE(GetImplObjectFactory(scheme, factory).IsOk());
+                EXPECT_EQ(factoryOf.try_emplace(scheme, factory).first->second, factory);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(factoryOf["kvor"], factoryOf["pack"]);
+    EXPECT_EQ(factoryOf["Kestrin"], factoryOf["zlr"]);
+    EXPECT_NE(factoryOf["kvor"], factoryOf["Kestrin"]);
+    EXPECT_EQ(Count("Brantle", ":create"), 1);
+    EXPECT_EQ(Count("Kestrin", ":create"), 1);
 }
 
 }  // namespace
