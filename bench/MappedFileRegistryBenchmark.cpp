@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Array/MappedFileRegistry.h"
+#include "Support/GrowthFit.h"
 
 namespace {
 
@@ -39,8 +40,4 @@ void ReleaseEachOfManyMappings(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReleaseEachOfManyMappings)
-    ->RangeMultiplier(2)
-    ->Range(1 << 8, 1 << 14)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(ReleaseEachOfManyMappings)->Apply(TessikBench::OverSizesForGrowthFit);

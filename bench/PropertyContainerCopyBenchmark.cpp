@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Qel/PropertyContainer.h"
+#include "Support/GrowthFit.h"
 
 namespace {
 
@@ -60,13 +61,5 @@ void CopyAllFromManyOneEntryContainers(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(CopyFromEachEntryOfAWideSource)
-    ->RangeMultiplier(2)
-    ->Range(1 << 8, 1 << 14)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(CopyAllFromManyOneEntryContainers)
-    ->RangeMultiplier(2)
-    ->Range(1 << 8, 1 << 14)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(CopyFromEachEntryOfAWideSource)->Apply(TessikBench::OverSizesForGrowthFit);
+BENCHMARK(CopyAllFromManyOneEntryContainers)->Apply(TessikBench::OverSizesForGrowthFit);
