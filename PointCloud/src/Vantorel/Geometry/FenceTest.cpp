@@ -38,14 +38,24 @@ bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, double x,
     const FencePoint points[5] = {
         {x, y}, {x - t, y - t}, {x + t, y - t}, {x + t, y + t}, {x - t, y + t}};
     const FencePoint* corners = points + 1;
+    // Clearly outside, the square decides before any walk: all of it for t >= 0, one corner
+    // for t < 0.
+    if (VertexExtent(vertices, count).IsSquareClearlyOutside(x, y, t)) {
+        return false;
+    }
     if (t < 0) {
-        PolygonWindingSweep<4> sweep(corners);
         // A corner on the boundary already decides.
+        PolygonWindingSweep<4> sweep(corners);
         sweep.Wind(vertices, count, true);
         return sweep.AllStrictlyInside();
     }
-    // Any one of the five strictly inside decides.
-    PolygonWindingSweep<5> sweep(points);
+    // Any one of the five strictly inside decides: the position, a cheaper walk, goes first.
+    PolygonWindingSweep<1> position(points);
+    position.Wind(vertices, count, true);
+    if (position.AnyStrictlyInside()) {
+        return true;
+    }
+    PolygonWindingSweep<4> sweep(corners);
     sweep.Wind(vertices, count, false);
     return sweep.AnyStrictlyInside();
 }
