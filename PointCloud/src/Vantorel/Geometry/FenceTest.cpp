@@ -27,27 +27,17 @@ double ToFenceTolerance(double tolerance) {
     return tolerance >= 0 ? std::max(5.0 * tolerance, 2.0) : std::min(5.0 * tolerance, -2.0);
 }
 
-bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, double x, double y,
-                     double fenceTolerance) {
-    // As in within, fewer than three vertices enclose nothing.
-    if (count < 3) {
-        return false;
-    }
+bool IsInsidePolygonByWinding(const double (*vertices)[2], std::uint64_t count, double x, double y,
+                              double fenceTolerance) {
     const double t = fenceTolerance;
     // The position, then the corners of its tolerance square in the order they are tried.
     const FencePoint points[5] = {
         {x, y}, {x - t, y - t}, {x + t, y - t}, {x + t, y + t}, {x - t, y + t}};
-    const FencePoint* corners = points + 1;
-    // Clearly outside, the square decides before any walk: all of it for t >= 0, one corner
-    // for t < 0.
-    if (VertexExtent(vertices, count).IsSquareClearlyOutside(x, y, t)) {
-        return false;
-    }
     if (t < 0) {
         // A corner on the boundary already decides.
-        PolygonWindingSweep<4> sweep(corners);
-        sweep.Wind(vertices, count, true);
-        return sweep.AllStrictlyInside();
+        PolygonWindingSweep<4> corners(points + 1);
+        corners.Wind(vertices, count, true);
+        return corners.AllStrictlyInside();
     }
     // Any one of the five strictly inside decides: the position, a cheaper walk, goes first.
     PolygonWindingSweep<1> position(points);
@@ -55,9 +45,9 @@ bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, double x,
     if (position.AnyStrictlyInside()) {
         return true;
     }
-    PolygonWindingSweep<4> sweep(corners);
-    sweep.Wind(vertices, count, false);
-    return sweep.AnyStrictlyInside();
+    PolygonWindingSweep<4> corners(points + 1);
+    corners.Wind(vertices, count, false);
+    return corners.AnyStrictlyInside();
 }
 
 }  // namespace Qel::Tessik::FenceTest

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Geometry/GeometryMath.h"
+#include "Geometry/VertexExtent.h"
 #include "Qel/Tessik/GeometryBase.h"
 
 // The steps that all fences share: projection into the fence plane with the depth range, the
@@ -16,10 +17,27 @@ bool ProjectIntoFence(const double (&matrix)[4][4], double minDepth, double maxD
 // At least 2 fence units outwards for t >= 0 (-0 included), at least 2 inwards for t < 0.
 double ToFenceTolerance(double tolerance);
 
+// The polygon test past its answer without a walk: winds the position and the corners of its
+// tolerance square.
+bool IsInsidePolygonByWinding(const double (*vertices)[2], std::uint64_t count, double x, double y,
+                              double fenceTolerance);
+
 // Whether the position (x, y), with the fence tolerance, lies in the polygon of `count` vertices.
-// (The position comes by value: read from memory just after the projection stored it, it stalls.)
-bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, double x, double y,
-                     double fenceTolerance);
+// (The position comes by value: read from memory just after the projection stored it, it stalls.
+// Inline, the vertices' box needs no position and is ready when the projection is.)
+inline bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, double x, double y,
+                            double fenceTolerance) {
+    // As in within, fewer than three vertices enclose nothing.
+    if (count < 3) {
+        return false;
+    }
+    // Clearly outside, the square decides before any walk: all of it for t >= 0, one corner
+    // for t < 0.
+    if (VertexExtent(vertices, count).IsSquareClearlyOutside(x, y, fenceTolerance)) {
+        return false;
+    }
+    return IsInsidePolygonByWinding(vertices, count, x, y, fenceTolerance);
+}
 
 // The test of a fence of struct `Fence`: the kind test, the projection, then
 // isInsideShape(fence, position, fence tolerance).

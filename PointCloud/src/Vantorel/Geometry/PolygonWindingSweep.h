@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Geometry/VertexExtent.h"
+
 // Winds a few points around one polygon in a single walk over its edges, giving each point
 // exactly the answer of boost::geometry::within for a cartesian point in a polygon of doubles.
 //
@@ -30,9 +32,6 @@
 namespace Qel::Tessik::FenceTest {
 
 using FencePoint = boost::geometry::model::d2::point_xy<double>;
-
-// u, the largest relative rounding error of one operation on doubles.
-constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 
 // Sixteen times the tolerance of Boost.Geometry's comparison of coordinates of up to `magnitude`:
 // two coordinates further apart than this are never equal to it (the margin also covers the
@@ -145,61 +144,6 @@ private:
     double dx;
     double dy;
     double slack;
-};
-
-// The box around a polygon's vertices, for the answer that needs no walk: a point clearly
-// outside it is not within.
-// - Beyond its x range by more than the level margin, the point has every edge on one side:
-//   none adds to its count.
-// - Beyond its y range by the margin below (at least 3u(|py| + 3 max |y|) more than rounding can
-//   move a side test), every edge across the point's vertical has the point on the same side,
-//   and so does every end level with it: below, no edge adds to the count; above, every one
-//   does, and the counts of a closed loop add up to 0 (each is the difference of where its ends
-//   lie in x). A side test that rounds to 0 puts the point on the boundary, which is no nearer
-//   to within.
-// With a coordinate that is not finite or too large for the side tests to stay finite, nothing
-// is clearly outside.
-class VertexExtent {
-public:
-    VertexExtent(const double (*vertices)[2], std::uint64_t count) {
-        bool usable = true;
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const double x = vertices[i][0];
-            const double y = vertices[i][1];
-            lowX = std::min(lowX, x);
-            highX = std::max(highX, x);
-            lowY = std::min(lowY, y);
-            highY = std::max(highY, y);
-            // False for a coordinate that is not a number too, which min and max pass over.
-            usable &= (std::abs(x) < kLargestMagnitude) & (std::abs(y) < kLargestMagnitude);
-        }
-        vertexMagnitude = std::max(std::max(-lowX, highX), std::max(-lowY, highY));
-        if (!usable) {
-            lowX = lowY = -std::numeric_limits<double>::infinity();
-            highX = highY = std::numeric_limits<double>::infinity();
-        }
-    }
-
-    // For the square from (x + t, y + t) to (x - t, y - t), its corners and center, t of either
-    // sign: whether, for t >= 0, all of them are clearly outside (all lie beyond one side), and,
-    // for t < 0, one of them is (one lies beyond a side).
-    bool IsSquareClearlyOutside(double x, double y, double t) const {
-        const double magnitude = std::abs(x) + std::abs(y) + 2 * std::abs(t);
-        // Not finite (or not a number) for a point that is not.
-        const double margin = 64 * kUnitRoundoff * (vertexMagnitude + magnitude + 1);
-        const bool beyond = (x + t < lowX - margin) | (x - t > highX + margin) |
-                            (y + t < lowY - margin) | (y - t > highY + margin);
-        return beyond & (magnitude < kLargestMagnitude);
-    }
-
-private:
-    static constexpr double kLargestMagnitude = 0x1p500;
-
-    double lowX = std::numeric_limits<double>::infinity();
-    double highX = -std::numeric_limits<double>::infinity();
-    double lowY = std::numeric_limits<double>::infinity();
-    double highY = -std::numeric_limits<double>::infinity();
-    double vertexMagnitude = 0;
 };
 
 template <std::size_t N>
