@@ -33,6 +33,11 @@ bool IsInsidePolygonByWinding(const double (*vertices)[2], std::uint64_t count, 
     // The position, then the corners of its tolerance square in the order they are tried.
     const FencePoint points[5] = {
         {x, y}, {x - t, y - t}, {x + t, y - t}, {x + t, y + t}, {x - t, y + t}};
+    // Where every edge decides for the whole square, its points share one count.
+    std::int64_t crossings = 0;
+    if (PolygonWindingSweep<5>(points, x, y, t).WindAllAlike(vertices, count, crossings)) {
+        return crossings != 0;
+    }
     if (t < 0) {
         // A corner on the boundary already decides.
         PolygonWindingSweep<4> corners(points + 1);
