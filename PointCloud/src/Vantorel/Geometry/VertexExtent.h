@@ -24,22 +24,23 @@ constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 class VertexExtent {
 public:
     VertexExtent(const double (*vertices)[2], std::uint64_t count) {
-        bool usable = true;
+        // Not finite when a coordinate is not (min and max pass over one that is not a number),
+        // and maybe for huge ones, which the box refuses anyway.
+        double coordinateSum = 0;
         for (std::uint64_t i = 0; i < count; ++i) {
             const double x = vertices[i][0];
             const double y = vertices[i][1];
-            // By value, and passing over a coordinate that is not a number, as std::min and max.
+            // By value, as std::min and max.
             lowX = x < lowX ? x : lowX;
             highX = highX < x ? x : highX;
             lowY = y < lowY ? y : lowY;
             highY = highY < y ? y : highY;
-            // False for a coordinate that is not a number too.
-            usable &= std::abs(x) + std::abs(y) < kLargestMagnitude;
+            coordinateSum += x + y;
         }
         const double magnitudeX = -lowX < highX ? highX : -lowX;
         const double magnitudeY = -lowY < highY ? highY : -lowY;
         vertexMagnitude = magnitudeX < magnitudeY ? magnitudeY : magnitudeX;
-        if (!usable) {
+        if (!(std::isfinite(coordinateSum) && vertexMagnitude < kLargestMagnitude)) {
             lowX = lowY = -std::numeric_limits<double>::infinity();
             highX = highY = std::numeric_limits<double>::infinity();
         }
