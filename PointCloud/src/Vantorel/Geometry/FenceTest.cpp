@@ -6,27 +6,6 @@
 
 namespace Qel::Tessik::FenceTest {
 
-bool ProjectIntoFence(const double (&matrix)[4][4], double minDepth, double maxDepth,
-                      const double (&point)[3], double (&position)[2]) {
-    // Column by column into scalars: the depth test needs only two of them first.
-    const auto projected = [&](int column) {
-        return point[0] * matrix[0][column] + point[1] * matrix[1][column] +
-               point[2] * matrix[2][column] + matrix[3][column];
-    };
-    const double w = projected(3);
-    const double depth = projected(2) / w;
-    if (minDepth > depth || depth > maxDepth) {
-        return false;
-    }
-    position[0] = projected(0) / w;
-    position[1] = projected(1) / w;
-    return true;
-}
-
-double ToFenceTolerance(double tolerance) {
-    return tolerance >= 0 ? std::max(5.0 * tolerance, 2.0) : std::min(5.0 * tolerance, -2.0);
-}
-
 bool IsInsidePolygonByWinding(const double (*vertices)[2], std::uint64_t count, double x, double y,
                               double fenceTolerance) {
     const double t = fenceTolerance;
