@@ -26,23 +26,22 @@ public:
     VertexExtent(const double (*vertices)[2], std::uint64_t count) {
         // Not finite when a coordinate is not (min and max pass over one that is not a number),
         // and maybe for huge ones, which the box refuses anyway.
-        double coordinateSum = 0;
+        double sums[2] = {0, 0};
         for (std::uint64_t i = 0; i < count; ++i) {
-            const double x = vertices[i][0];
-            const double y = vertices[i][1];
-            // By value, as std::min and max.
-            lowX = x < lowX ? x : lowX;
-            highX = highX < x ? x : highX;
-            lowY = y < lowY ? y : lowY;
-            highY = highY < y ? y : highY;
-            coordinateSum += x + y;
+            // Axis by axis, so that both go in one vector step; by value, as std::min and max.
+            for (int axis = 0; axis < 2; ++axis) {
+                const double c = vertices[i][axis];
+                low[axis] = c < low[axis] ? c : low[axis];
+                high[axis] = high[axis] < c ? c : high[axis];
+                sums[axis] += c;
+            }
         }
-        const double magnitudeX = -lowX < highX ? highX : -lowX;
-        const double magnitudeY = -lowY < highY ? highY : -lowY;
+        const double magnitudeX = -low[0] < high[0] ? high[0] : -low[0];
+        const double magnitudeY = -low[1] < high[1] ? high[1] : -low[1];
         vertexMagnitude = magnitudeX < magnitudeY ? magnitudeY : magnitudeX;
-        if (!(std::isfinite(coordinateSum) && vertexMagnitude < kLargestMagnitude)) {
-            lowX = lowY = -std::numeric_limits<double>::infinity();
-            highX = highY = std::numeric_limits<double>::infinity();
+        if (!(std::isfinite(sums[0] + sums[1]) && vertexMagnitude < kLargestMagnitude)) {
+            low[0] = low[1] = -std::numeric_limits<double>::infinity();
+            high[0] = high[1] = std::numeric_limits<double>::infinity();
         }
     }
 
@@ -53,18 +52,18 @@ public:
         const double magnitude = std::abs(x) + std::abs(y) + 2 * std::abs(t);
         // Not finite (or not a number) for a point that is not.
         const double margin = 64 * kUnitRoundoff * (vertexMagnitude + magnitude + 1);
-        const bool beyond = (x + t < lowX - margin) | (x - t > highX + margin) |
-                            (y + t < lowY - margin) | (y - t > highY + margin);
+        const bool beyond = (x + t < low[0] - margin) | (x - t > high[0] + margin) |
+                            (y + t < low[1] - margin) | (y - t > high[1] + margin);
         return beyond & (magnitude < kLargestMagnitude);
     }
 
 private:
     static constexpr double kLargestMagnitude = 0x1p500;
 
-    double lowX = std::numeric_limits<double>::infinity();
-    double highX = -std::numeric_limits<double>::infinity();
-    double lowY = std::numeric_limits<double>::infinity();
-    double highY = -std::numeric_limits<double>::infinity();
+    double low[2] = {std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::infinity()};
+    double high[2] = {-std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity()};
     double vertexMagnitude = 0;
 };
 
