@@ -38,10 +38,15 @@ public:
         }
         const double magnitudeX = -low[0] < high[0] ? high[0] : -low[0];
         const double magnitudeY = -low[1] < high[1] ? high[1] : -low[1];
-        vertexMagnitude = magnitudeX < magnitudeY ? magnitudeY : magnitudeX;
+        const double vertexMagnitude = magnitudeX < magnitudeY ? magnitudeY : magnitudeX;
         if (!(std::isfinite(sums[0] + sums[1]) && vertexMagnitude < kLargestMagnitude)) {
             low[0] = low[1] = -std::numeric_limits<double>::infinity();
             high[0] = high[1] = std::numeric_limits<double>::infinity();
+        }
+        const double vertexMargin = 64 * kUnitRoundoff * (vertexMagnitude + 1);
+        for (int axis = 0; axis < 2; ++axis) {
+            low[axis] -= vertexMargin;
+            high[axis] += vertexMargin;
         }
     }
 
@@ -50,21 +55,23 @@ public:
     // for t < 0, one of them is (one lies beyond a side).
     bool IsSquareClearlyOutside(double x, double y, double t) const {
         const double magnitude = std::abs(x) + std::abs(y) + 2 * std::abs(t);
-        // Not finite (or not a number) for a point that is not.
-        const double margin = 64 * kUnitRoundoff * (vertexMagnitude + magnitude + 1);
-        const bool beyond = (x + t < low[0] - margin) | (x - t > high[0] + margin) |
-                            (y + t < low[1] - margin) | (y - t > high[1] + margin);
+        // The margin is 64u(vertex magnitude + magnitude + 1), its vertices' part already taken
+        // out of the box (the few roundings of the comparisons take under 4u of that sum). Not
+        // finite (or not a number) for a point that is not.
+        const double margin = 64 * kUnitRoundoff * magnitude;
+        const bool beyond = (x + t + margin < low[0]) | (x - t - margin > high[0]) |
+                            (y + t + margin < low[1]) | (y - t - margin > high[1]);
         return beyond & (magnitude < kLargestMagnitude);
     }
 
 private:
     static constexpr double kLargestMagnitude = 0x1p500;
 
+    // The vertices' box, widened by the vertices' part of the margin.
     double low[2] = {std::numeric_limits<double>::infinity(),
                      std::numeric_limits<double>::infinity()};
     double high[2] = {-std::numeric_limits<double>::infinity(),
                       -std::numeric_limits<double>::infinity()};
-    double vertexMagnitude = 0;
 };
 
 }  // namespace Qel::Tessik::FenceTest
