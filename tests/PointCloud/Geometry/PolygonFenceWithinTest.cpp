@@ -347,5 +347,41 @@ TEST(PolygonFenceWithinTest, RectangleFencesEqualTheSeparateWithinTests) {
     }
 }
 
+// Coordinates that are not finite, or so large that products overflow, in the vertices or in the
+// position: the answers without a walk must not take them for ordinary ones. (Through the
+// projection an infinite coordinate turns the other into not a number, so positions take none.)
+TEST(PolygonFenceWithinTest, NonFiniteAndHugeCoordinatesEqualTheSeparateWithinTests) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<Vertex>> polygons = {
+        {{0, 0}, {10, 0}, {10, 10}, {nan, 10}},
+        {{0, 0}, {10, 0}, {10, nan}, {0, 10}},
+        {{0, 0}, {inf, 0}, {10, 10}, {0, 10}},
+        {{0, -inf}, {10, 0}, {10, 10}, {0, 10}},
+        {{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}},
+        {{0, 0}, {1e200, 0}, {10, 10}, {0, 1e200}},
+        {{-1e308, 0}, {1e308, 0}, {1e308, 1e308}, {0, 1e308}},
+    };
+    const double coordinates[] = {-1e301, -1e200, -20, 0, 5, 9.5, 1e199, 1e300};
+    std::vector<Vertex> positions = {{nan, nan}};
+    for (double x : coordinates) {
+        for (double y : coordinates) {
+            positions.push_back({x, y});
+        }
+    }
+    for (const std::vector<Vertex>& vertices : polygons) {
+        const BoostPolygon reference = ToBoostPolygon(vertices);
+        const auto fence = FenceOf(vertices);
+        for (double tolerance : {0.0, 0.7, -0.1, 1e299}) {
+            const double t = ToFenceTolerance(tolerance);
+            for (const Vertex& p : positions) {
+                ASSERT_EQ(Testing::IsInside(*fence, {p[0], p[1], 0}, tolerance),
+                          InsideByWithin(reference, p[0], p[1], t))
+                    << Describe(vertices, p, tolerance);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Qel::Tessik

@@ -6,48 +6,32 @@
 
 namespace Qel::Tessik::FenceTest {
 
-bool ProjectIntoFence(const double (&matrix)[4][4], double minDepth, double maxDepth,
-                      const double (&point)[3], double (&position)[2]) {
-    // Column by column into scalars: the depth test needs only two of them first.
-    const auto projected = [&](int column) {
-        return point[0] * matrix[0][column] + point[1] * matrix[1][column] +
-               point[2] * matrix[2][column] + matrix[3][column];
-    };
-    const double w = projected(3);
-    const double depth = projected(2) / w;
-    if (minDepth > depth || depth > maxDepth) {
-        return false;
-    }
-    position[0] = projected(0) / w;
-    position[1] = projected(1) / w;
-    return true;
-}
-
-double ToFenceTolerance(double tolerance) {
-    return tolerance >= 0 ? std::max(5.0 * tolerance, 2.0) : std::min(5.0 * tolerance, -2.0);
-}
-
-bool IsInsidePolygon(const double (*vertices)[2], std::uint64_t count, double x, double y,
-                     double fenceTolerance) {
-    // As in within, fewer than three vertices enclose nothing.
-    if (count < 3) {
-        return false;
-    }
+bool IsInsidePolygonByWinding(const double (*vertices)[2], std::uint64_t count, double x, double y,
+                              double fenceTolerance) {
     const double t = fenceTolerance;
     // The position, then the corners of its tolerance square in the order they are tried.
     const FencePoint points[5] = {
         {x, y}, {x - t, y - t}, {x + t, y - t}, {x + t, y + t}, {x - t, y + t}};
-    const FencePoint* corners = points + 1;
-    if (t < 0) {
-        PolygonWindingSweep<4> sweep(corners);
-        // A corner on the boundary already decides.
-        sweep.Wind(vertices, count, true);
-        return sweep.AllStrictlyInside();
+    // Where every edge decides for the whole square, its points share one count.
+    std::int64_t crossings = 0;
+    if (PolygonWindingSweep<5>(points, x, y, t).WindAllAlike(vertices, count, crossings)) {
+        return crossings != 0;
     }
-    // Any one of the five strictly inside decides.
-    PolygonWindingSweep<5> sweep(points);
-    sweep.Wind(vertices, count, false);
-    return sweep.AnyStrictlyInside();
+    if (t < 0) {
+        // A corner on the boundary already decides.
+        PolygonWindingSweep<4> corners(points + 1);
+        corners.Wind(vertices, count, true);
+        return corners.AllStrictlyInside();
+    }
+    // Any one of the five strictly inside decides: the position, a cheaper walk, goes first.
+    PolygonWindingSweep<1> position(points);
+    position.Wind(vertices, count, true);
+    if (position.AnyStrictlyInside()) {
+        return true;
+    }
+    PolygonWindingSweep<4> corners(points + 1);
+    corners.Wind(vertices, count, false);
+    return corners.AnyStrictlyInside();
 }
 
 }  // namespace Qel::Tessik::FenceTest

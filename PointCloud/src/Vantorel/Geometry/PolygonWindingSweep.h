@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Geometry/VertexExtent.h"
+
 // Winds a few points around one polygon in a single walk over its edges, giving each point
 // exactly the answer of boost::geometry::within for a cartesian point in a polygon of doubles.
 //
@@ -30,9 +32,6 @@
 namespace Qel::Tessik::FenceTest {
 
 using FencePoint = boost::geometry::model::d2::point_xy<double>;
-
-// u, the largest relative rounding error of one operation on doubles.
-constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 
 // Sixteen times the tolerance of Boost.Geometry's comparison of coordinates of up to `magnitude`:
 // two coordinates further apart than this are never equal to it (the margin also covers the
@@ -166,21 +165,44 @@ public:
             lowY = std::min(lowY, y);
             highY = std::max(highY, y);
         }
-        const double magnitudeX = std::max(std::abs(lowX), std::abs(highX));
-        pointsMagnitude = magnitudeX + std::max(std::abs(lowY), std::abs(highY));
-        // One margin for all: it only needs to be at least that of each point.
-        levelMargin = LevelMargin(magnitudeX);
-        bandLowX = lowX - levelMargin;
-        bandHighX = highX + levelMargin;
-        centerX = (lowX + highX) / 2;
-        centerY = (lowY + highY) / 2;
-        halfX = std::max(highX - centerX, centerX - lowX);
-        halfY = std::max(highY - centerY, centerY - lowY);
-        // The answers for all points at once need every point in the box, and the margins
-        // finite coordinates.
-        if (!allFinite) {
-            levelMargin = bandLowX = bandHighX = centerX = std::numeric_limits<double>::quiet_NaN();
+        SetBox(lowX, highX, lowY, highY, allFinite);
+    }
+
+    // For points in the square from (x - t, y - t) to (x + t, y + t), t of either sign: the box
+    // that the points themselves would give (rounding is monotonic) and finite when they are.
+    PolygonWindingSweep(const FencePoint* pointsIn, double x, double y, double t)
+        : points(pointsIn) {
+        const double half = std::abs(t);
+        const double lowX = x - half;
+        const double highX = x + half;
+        const double lowY = y - half;
+        const double highY = y + half;
+        SetBox(lowX, highX, lowY, highY,
+               std::isfinite(lowX) && std::isfinite(highX) && std::isfinite(lowY) &&
+                   std::isfinite(highY));
+    }
+
+    // When every edge of the closed loop of `count` >= 3 vertices decides for all points at once,
+    // sets `crossings` to the count they then share, with none on the boundary, and returns true.
+    // False as soon as an edge needs each point's own step.
+    bool WindAllAlike(const double (*vertices)[2], std::uint64_t count,
+                      std::int64_t& crossings) const {
+        std::int64_t sum = 0;
+        std::uint64_t previous = count - 1;
+        unsigned previousSide = SideOfBand(vertices[previous][0]);
+        for (std::uint64_t i = 0; i < count; previous = i++) {
+            const unsigned side = SideOfBand(vertices[i][0]);
+            if ((previousSide & side) == 0) {
+                const int part = SharedPart(vertices[previous], vertices[i]);
+                if (part == kNotShared) {
+                    return false;
+                }
+                sum += part;
+            }
+            previousSide = side;
         }
+        crossings = sum;
+        return true;
     }
 
     // Winds every point around the closed loop V0 ... Vn-1, V0 of `count` >= 3 vertices. With
@@ -229,16 +251,44 @@ private:
         return unsigned{x > bandHighX} | unsigned{x < bandLowX} << 1;
     }
 
+    void SetBox(double lowX, double highX, double lowY, double highY, bool allFinite) {
+        const double magnitudeX = std::max(std::abs(lowX), std::abs(highX));
+        pointsMagnitude = magnitudeX + std::max(std::abs(lowY), std::abs(highY));
+        // One margin for all: it only needs to be at least that of each point.
+        levelMargin = LevelMargin(magnitudeX);
+        bandLowX = lowX - levelMargin;
+        bandHighX = highX + levelMargin;
+        centerX = (lowX + highX) / 2;
+        centerY = (lowY + highY) / 2;
+        halfX = std::max(highX - centerX, centerX - lowX);
+        halfY = std::max(highY - centerY, centerY - lowY);
+        // The answers for all points at once need every point in the box, and the margins
+        // finite coordinates.
+        if (!allFinite) {
+            levelMargin = bandLowX = bandHighX = centerX = std::numeric_limits<double>::quiet_NaN();
+        }
+    }
+
+    static constexpr int kNotShared = 1;
+
+    // What the edge adds to every point, when that is certain without their own steps, else
+    // kNotShared (no crossing count is odd).
+    int SharedPart(const double (&a)[2], const double (&b)[2]) const {
+        const WindingEdge edge(a, b, pointsMagnitude);
+        const int side = edge.CrossesAll(bandLowX, bandHighX)
+                             ? edge.ClearSide(centerX, centerY, halfX, halfY)
+                             : 0;
+        return side > 0 ? edge.CrossingCount() : side < 0 ? 0 : kNotShared;
+    }
+
     // False when the edge puts a point on the boundary. A point on the boundary is settled.
     bool WindAlongEdge(const double (&a)[2], const double (&b)[2]) {
-        const WindingEdge edge(a, b, pointsMagnitude);
-        if (edge.CrossesAll(bandLowX, bandHighX)) {
-            const int side = edge.ClearSide(centerX, centerY, halfX, halfY);
-            if (side != 0) {
-                sharedCrossings += side > 0 ? edge.CrossingCount() : 0;
-                return true;
-            }
+        const int shared = SharedPart(a, b);
+        if (shared != kNotShared) {
+            sharedCrossings += shared;
+            return true;
         }
+        const WindingEdge edge(a, b, pointsMagnitude);
         bool anyOnBoundary = false;
         for (std::size_t i = 0; i < N; ++i) {
             if ((onBoundary >> i & 1) == 0) {
