@@ -29,11 +29,12 @@ public:
         // and maybe for huge ones, which the box refuses anyway.
         double sums[2] = {0, 0};
         for (std::uint64_t i = 0; i < count; ++i) {
-            // Axis by axis, so that both go in one vector step; by value, as std::min and max.
+            // Axis by axis, so that both go in one vector step; by value, as std::min(c, low)
+            // and std::max(c, high), which map onto the vector min and max in place.
             for (int axis = 0; axis < 2; ++axis) {
                 const double c = vertices[i][axis];
-                low[axis] = c < low[axis] ? c : low[axis];
-                high[axis] = high[axis] < c ? c : high[axis];
+                low[axis] = low[axis] < c ? low[axis] : c;
+                high[axis] = high[axis] > c ? high[axis] : c;
                 sums[axis] += c;
             }
         }
