@@ -314,6 +314,28 @@ TEST(PolygonFenceWithinTest, GridPolygonsAtGridPointsEqualTheSeparateWithinTests
     EXPECT_GT(outsideCount, 0);
 }
 
+// A rectangle fence against within over its four corners: its center, then `count` positions
+// per tolerance.
+void ExpectRectangleFenceEqualsWithin(RandomPolygons& random, GeometryBase& fence,
+                                      const double (&corners)[4][2], const Vertex& center,
+                                      int count) {
+    std::vector<Vertex> vertices;
+    for (const auto& corner : corners) {
+        vertices.push_back({corner[0], corner[1]});
+    }
+    const BoostPolygon reference = ToBoostPolygon(vertices);
+    FencePositions positions(random, vertices);
+    for (double tolerance : kTolerances) {
+        const double t = ToFenceTolerance(tolerance);
+        for (int i = -1; i < count; ++i) {
+            const Vertex p = i < 0 ? center : positions.Next(t);
+            ASSERT_EQ(Testing::IsInside(fence, {p[0], p[1], 0}, tolerance),
+                      InsideByWithin(reference, p[0], p[1], t))
+                << Describe(vertices, p, tolerance);
+        }
+    }
+}
+
 // The rectangle fences take the same test over their four corners.
 TEST(PolygonFenceWithinTest, RectangleFencesEqualTheSeparateWithinTests) {
     RandomPolygons random(77);
@@ -328,22 +350,30 @@ TEST(PolygonFenceWithinTest, RectangleFencesEqualTheSeparateWithinTests) {
             double corners[4][2];
             fence == &oriented ? oriented.GetFenceAsPolygon(corners)
                                : aligned.GetFenceAsPolygon(corners);
-            std::vector<Vertex> vertices;
-            for (const auto& corner : corners) {
-                vertices.push_back({corner[0], corner[1]});
-            }
-            const BoostPolygon reference = ToBoostPolygon(vertices);
-            FencePositions positions(random, vertices);
-            for (double tolerance : kTolerances) {
-                const double t = ToFenceTolerance(tolerance);
-                for (int i = 0; i < 40; ++i) {
-                    const Vertex p = positions.Next(t);
-                    ASSERT_EQ(Testing::IsInside(*fence, {p[0], p[1], 0}, tolerance),
-                              InsideByWithin(reference, p[0], p[1], t))
-                        << Describe(vertices, p, tolerance);
-                }
-            }
+            ExpectRectangleFenceEqualsWithin(random, *fence, corners, {center[0], center[1]}, 40);
         }
+    }
+}
+
+// Axis-aligned rectangles answer positions clearly inside without a walk: degenerate, negative,
+// thin and far-off ones must still get within's answers, the center included.
+TEST(PolygonFenceWithinTest, DegenerateAlignedRectanglesEqualTheSeparateWithinTests) {
+    struct Case {
+        double center[2];
+        double size[2];
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 10}},        {{0, 0}, {10, 0}},       {{1, 2}, {-10, 10}},
+        {{1, 2}, {-10, -10}},     {{0, 0}, {1e-14, 10}},   {{0, 0}, {10, 1e-14}},
+        {{0, 0}, {1e-8, 1e-8}},   {{1e15, -1e15}, {1, 1}}, {{0, 0}, {1e-300, 1e-300}},
+        {{3, 3}, {1e200, 1e200}},
+    };
+    RandomPolygons random(91);
+    for (const Case& c : cases) {
+        AxisAlignedRectangleFence fence(c.center, c.size, Testing::kIdentity, -1, 1);
+        double corners[4][2];
+        fence.GetFenceAsPolygon(corners);
+        ExpectRectangleFenceEqualsWithin(random, fence, corners, {c.center[0], c.center[1]}, 200);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/strategies/cartesian/point_in_poly_winding.hpp>
 #include <boost/geometry/util/math.hpp>
@@ -168,18 +169,17 @@ public:
         SetBox(lowX, highX, lowY, highY, allFinite);
     }
 
-    // For points in the square from (x - t, y - t) to (x + t, y + t), t of either sign: the box
-    // that the points themselves would give (rounding is monotonic) and finite when they are.
-    PolygonWindingSweep(const FencePoint* pointsIn, double x, double y, double t)
-        : points(pointsIn) {
+    // No points of its own, only the box of those in the square from (x - t, y - t) to
+    // (x + t, y + t), t of either sign, for WindAllAlike: the box that the points themselves would
+    // give (rounding is monotonic), and finite when they are (or refused, when its sum is not).
+    PolygonWindingSweep(double x, double y, double t) : points(nullptr) {
+        static_assert(N == 0, "a square's box holds no points of its own");
         const double half = std::abs(t);
         const double lowX = x - half;
         const double highX = x + half;
         const double lowY = y - half;
         const double highY = y + half;
-        SetBox(lowX, highX, lowY, highY,
-               std::isfinite(lowX) && std::isfinite(highX) && std::isfinite(lowY) &&
-                   std::isfinite(highY));
+        SetBox(lowX, highX, lowY, highY, std::isfinite((lowX + highX) + (lowY + highY)));
     }
 
     // When every edge of the closed loop of `count` >= 3 vertices decides for all points at once,
@@ -315,7 +315,7 @@ private:
     // A point's count is the shared one, from edges that decide for all points at once, plus its
     // own. A point on the boundary is settled: its count no longer matters.
     std::int64_t sharedCrossings = 0;
-    std::int64_t ownCrossings[N] = {};
+    std::array<std::int64_t, N> ownCrossings = {};
     unsigned onBoundary = 0;
 };
 

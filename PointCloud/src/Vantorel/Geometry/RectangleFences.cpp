@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "Geometry/FenceTest.h"
 #include "Qel/Tessik/FenceGeometries.h"
 
@@ -22,6 +25,33 @@ void SetCorner(double (&corner)[2], double x, double y) {
     corner[1] = y;
 }
 
+// Whether the position lies so clearly inside the axis-aligned rectangle of corners
+// (L, B), (R, B), (R, T), (L, T) that within puts it inside: with all coordinates finite and M the
+// largest of 1, |L|, |R|, |B| and |T| (below 2^500, so no product overflows), x - L, R - x, y - B
+// and T - y (computed as within computes them) each above 16uM, and (R - L)(y - B) and
+// (R - L)(T - y) above 16uM.
+// - x lies between L and R and differs from both by more than within's tolerance on x,
+//   eps * max(1, |x|, |L|) <= 2uM: the vertical edges count nothing, the horizontal ones cross.
+// - No two points of a side test are equal, which would make it 0: their x differ.
+// - The bottom edge's test takes (L, B) first (smallest x); its determinant is
+//   (R - L)(y - B) - 0 (x - L), rounded once, the top edge's likewise (T - y)(R - L). Its tolerance
+//   is eps * max(1, |R - L|, |x - L|, |y - B|) (or |y - T|), at most 4uM as each is at most 2M.
+//   So the point is on the left of both: the bottom edge adds 2, the top edge nothing, and the
+//   count of 2 puts the point within.
+// A negative or zero size (R <= L) and anything not finite fail the comparisons.
+bool IsClearlyInsideAlignedRectangle(const double (&corners)[4][2], double x, double y) {
+    const double(&lowCorner)[2] = corners[0];
+    const double(&highCorner)[2] = corners[2];
+    const double magnitude = std::max({1.0, std::abs(lowCorner[0]), std::abs(highCorner[0]),
+                                       std::abs(lowCorner[1]), std::abs(highCorner[1])});
+    const double threshold = 16 * FenceTest::kUnitRoundoff * magnitude;
+    const double width = highCorner[0] - lowCorner[0];
+    const double fromBottom = y - lowCorner[1];
+    const double fromTop = highCorner[1] - y;
+    return (x - lowCorner[0] > threshold) & (highCorner[0] - x > threshold) &
+           (fromBottom > threshold) & (fromTop > threshold) & (width * fromBottom > threshold) &
+           (width * fromTop > threshold) & (magnitude < 0x1p500);
+}
 }  // namespace
 
 using namespace GeometryMath;
@@ -74,7 +104,25 @@ AxisAlignedRectangleFence::~AxisAlignedRectangleFence() = default;
 
 bool AxisAlignedRectangleFence::IsPointInsideGeometry(GeometryBase* geometry,
                                                       const double (&point)[3], double tolerance) {
-    return IsInsideRectangleFence<AxisAlignedRectangleFence>(geometry, point, tolerance);
+    return FenceTest::IsInsideFence<AxisAlignedRectangleFence>(
+        geometry, point, tolerance,
+        [](const AxisAlignedRectangleFence& fence, const double(&position)[2],
+           double fenceTolerance) {
+            double corners[4][2];
+            fence.GetFenceAsPolygon(corners);
+            const double x = position[0];
+            const double y = position[1];
+            // The position within decides for t >= 0.
+            if (fenceTolerance >= 0 && IsClearlyInsideAlignedRectangle(corners, x, y)) {
+                return true;
+            }
+            // The box of the corners is that of two opposite ones.
+            if (FenceTest::VertexExtent(corners[0], corners[2])
+                    .IsSquareClearlyOutside(x, y, fenceTolerance)) {
+                return false;
+            }
+            return FenceTest::IsInsidePolygonByWinding(corners, 4, x, y, fenceTolerance);
+        });
 }
 
 bool AxisAlignedRectangleFence::GetFenceAsPolygon(double (&corners)[4][2]) const {

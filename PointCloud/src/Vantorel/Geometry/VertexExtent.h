@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,26 +29,25 @@ public:
         // and maybe for huge ones, which the box refuses anyway.
         double sums[2] = {0, 0};
         for (std::uint64_t i = 0; i < count; ++i) {
-            // Axis by axis, so that both go in one vector step; by value, as std::min and max.
+            // Axis by axis, so that both go in one vector step; by value, as std::min(c, low)
+            // and std::max(c, high), which map onto the vector min and max in place.
             for (int axis = 0; axis < 2; ++axis) {
                 const double c = vertices[i][axis];
-                low[axis] = c < low[axis] ? c : low[axis];
-                high[axis] = high[axis] < c ? c : high[axis];
+                low[axis] = low[axis] < c ? low[axis] : c;
+                high[axis] = high[axis] > c ? high[axis] : c;
                 sums[axis] += c;
             }
         }
-        const double magnitudeX = -low[0] < high[0] ? high[0] : -low[0];
-        const double magnitudeY = -low[1] < high[1] ? high[1] : -low[1];
-        const double vertexMagnitude = magnitudeX < magnitudeY ? magnitudeY : magnitudeX;
-        if (!(std::isfinite(sums[0] + sums[1]) && vertexMagnitude < kLargestMagnitude)) {
-            low[0] = low[1] = -std::numeric_limits<double>::infinity();
-            high[0] = high[1] = std::numeric_limits<double>::infinity();
-        }
-        const double vertexMargin = 64 * kUnitRoundoff * (vertexMagnitude + 1);
+        Widen(std::isfinite(sums[0] + sums[1]));
+    }
+
+    // The box of an axis-aligned rectangle's corners, from its two opposite corners.
+    VertexExtent(const double (&corner)[2], const double (&opposite)[2]) {
         for (int axis = 0; axis < 2; ++axis) {
-            low[axis] -= vertexMargin;
-            high[axis] += vertexMargin;
+            low[axis] = std::min(corner[axis], opposite[axis]);
+            high[axis] = std::max(corner[axis], opposite[axis]);
         }
+        Widen(std::isfinite(corner[0] + corner[1] + opposite[0] + opposite[1]));
     }
 
     // For the square from (x + t, y + t) to (x - t, y - t), its corners and center, t of either
@@ -66,6 +66,23 @@ public:
 
 private:
     static constexpr double kLargestMagnitude = 0x1p500;
+
+    // Widens the box by the vertices' part of the margin, or makes it everything when
+    // `allFinite` is false or a coordinate too large.
+    void Widen(bool allFinite) {
+        const double magnitudeX = -low[0] < high[0] ? high[0] : -low[0];
+        const double magnitudeY = -low[1] < high[1] ? high[1] : -low[1];
+        const double vertexMagnitude = magnitudeX < magnitudeY ? magnitudeY : magnitudeX;
+        if (!(allFinite && vertexMagnitude < kLargestMagnitude)) {
+            low[0] = low[1] = -std::numeric_limits<double>::infinity();
+            high[0] = high[1] = std::numeric_limits<double>::infinity();
+        }
+        const double vertexMargin = 64 * kUnitRoundoff * (vertexMagnitude + 1);
+        for (int axis = 0; axis < 2; ++axis) {
+            low[axis] -= vertexMargin;
+            high[axis] += vertexMargin;
+        }
+    }
 
     // The vertices' box, widened by the vertices' part of the margin.
     double low[2] = {std::numeric_limits<double>::infinity(),
