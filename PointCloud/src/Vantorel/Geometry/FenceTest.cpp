@@ -1,7 +1,5 @@
 #include "Geometry/FenceTest.h"
 
-#include <algorithm>
-
 #include "Geometry/PolygonWindingSweep.h"
 
 namespace Qel::Tessik::FenceTest {

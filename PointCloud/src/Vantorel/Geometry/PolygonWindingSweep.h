@@ -193,7 +193,8 @@ public:
         for (std::uint64_t i = 0; i < count; previous = i++) {
             const unsigned side = SideOfBand(vertices[i][0]);
             if ((previousSide & side) == 0) {
-                const int part = SharedPart(vertices[previous], vertices[i]);
+                const int part =
+                    SharedPart(WindingEdge(vertices[previous], vertices[i], pointsMagnitude));
                 if (part == kNotShared) {
                     return false;
                 }
@@ -273,8 +274,7 @@ private:
 
     // What the edge adds to every point, when that is certain without their own steps, else
     // kNotShared (no crossing count is odd).
-    int SharedPart(const double (&a)[2], const double (&b)[2]) const {
-        const WindingEdge edge(a, b, pointsMagnitude);
+    int SharedPart(const WindingEdge& edge) const {
         const int side = edge.CrossesAll(bandLowX, bandHighX)
                              ? edge.ClearSide(centerX, centerY, halfX, halfY)
                              : 0;
@@ -283,12 +283,12 @@ private:
 
     // False when the edge puts a point on the boundary. A point on the boundary is settled.
     bool WindAlongEdge(const double (&a)[2], const double (&b)[2]) {
-        const int shared = SharedPart(a, b);
+        const WindingEdge edge(a, b, pointsMagnitude);
+        const int shared = SharedPart(edge);
         if (shared != kNotShared) {
             sharedCrossings += shared;
             return true;
         }
-        const WindingEdge edge(a, b, pointsMagnitude);
         bool anyOnBoundary = false;
         for (std::size_t i = 0; i < N; ++i) {
             if ((onBoundary >> i & 1) == 0) {

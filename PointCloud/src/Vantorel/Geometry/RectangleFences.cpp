@@ -7,19 +7,6 @@
 namespace Qel::Tessik {
 namespace {
 
-// The rectangle fences are tested as the polygon of their four corners.
-template <typename RectangleFence>
-bool IsInsideRectangleFence(const GeometryBase* geometry, const double (&point)[3],
-                            double tolerance) {
-    return FenceTest::IsInsideFence<RectangleFence>(
-        geometry, point, tolerance,
-        [](const RectangleFence& fence, const double(&position)[2], double fenceTolerance) {
-            double corners[4][2];
-            fence.GetFenceAsPolygon(corners);
-            return FenceTest::IsInsidePolygon(corners, 4, position[0], position[1], fenceTolerance);
-        });
-}
-
 void SetCorner(double (&corner)[2], double x, double y) {
     corner[0] = x;
     corner[1] = y;
@@ -52,6 +39,7 @@ bool IsClearlyInsideAlignedRectangle(const double (&corners)[4][2], double x, do
            (fromBottom > threshold) & (fromTop > threshold) & (width * fromBottom > threshold) &
            (width * fromTop > threshold) & (magnitude < 0x1p500);
 }
+
 }  // namespace
 
 using namespace GeometryMath;
@@ -73,7 +61,14 @@ OrientedRectangleFence::~OrientedRectangleFence() = default;
 
 bool OrientedRectangleFence::IsPointInsideGeometry(GeometryBase* geometry, const double (&point)[3],
                                                    double tolerance) {
-    return IsInsideRectangleFence<OrientedRectangleFence>(geometry, point, tolerance);
+    // Tested as the polygon of its four corners.
+    return FenceTest::IsInsideFence<OrientedRectangleFence>(
+        geometry, point, tolerance,
+        [](const OrientedRectangleFence& fence, const double(&position)[2], double fenceTolerance) {
+            double corners[4][2];
+            fence.GetFenceAsPolygon(corners);
+            return FenceTest::IsInsidePolygon(corners, 4, position[0], position[1], fenceTolerance);
+        });
 }
 
 bool OrientedRectangleFence::GetFenceAsPolygon(double (&corners)[4][2]) const {
