@@ -40,9 +40,13 @@ inline CoordinatePair AbsolutePair(CoordinatePair pair) {
 // Each margin takes the magnitudes of its own axis only. Clearly is by more than
 // 64u(2V + 2|t| + 1) on an axis, with V at least the largest vertex coordinate's magnitude on it
 // (here the sum of them all) and t the square's half size: for a point of the square whose
-// coordinate c has |c| up to 2V + 2|t| + 1, that is four times the margin; past that, the point is
-// more than (|c| + 1) / 2 beyond the box, more than the margin again. With a coordinate that is
-// not finite or too large for the side tests to stay finite, nothing is clearly outside.
+// coordinate c has |c| up to 2V + 2|t| + 1, that is four times the margin it needs; past that, the
+// point is more than (|c| + 1) / 2 beyond the box, more than the margin again. With a vertex
+// coordinate that is not finite or too large for the side tests to stay finite, nothing is clearly
+// outside. The point needs no such bound: with smaller vertices, only the product of an edge's x
+// extent and the point's height above its end can overflow, and only to the sign the true side has;
+// and an infinite coordinate ties every level or side test of the strategy, so that within is
+// false.
 //
 // (All of it in few dependent steps: a query waits for the box only as long as for its
 // projection.)
@@ -77,9 +81,8 @@ public:
         const CoordinatePair position = {x, y};
         const CoordinateMask beyond =
             (position + t < low - margins) | (position - t > high + margins);
-        // False in every lane that is not finite (or not a number) or too large.
-        const CoordinateMask usable =
-            (magnitudes < kLargestMagnitude) & (AbsolutePair(position) < kLargestMagnitude - half);
+        // False in every lane whose vertices are not all finite, or too large.
+        const CoordinateMask usable = magnitudes < kLargestMagnitude;
         return ((beyond[0] | beyond[1]) & usable[0] & usable[1]) != 0;
     }
 
