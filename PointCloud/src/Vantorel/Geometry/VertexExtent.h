@@ -53,13 +53,18 @@ inline CoordinatePair AbsolutePair(CoordinatePair pair) {
 class VertexExtent {
 public:
     VertexExtent(const double (*vertices)[2], std::uint64_t count) {
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const CoordinatePair vertex = LoadPair(vertices[i]);
-            low = low < vertex ? low : vertex;
-            high = high > vertex ? high : vertex;
-            // Not finite once one coordinate is not (which min and max may pass over).
-            magnitudes += AbsolutePair(vertex);
+        // Two vertices a step, in two sets of sums that join at the end: half the steps, and
+        // half the chain of dependent additions.
+        CoordinatePair otherMagnitudes = {0, 0};
+        std::uint64_t i = 0;
+        for (; i + 1 < count; i += 2) {
+            Add(LoadPair(vertices[i]), magnitudes);
+            Add(LoadPair(vertices[i + 1]), otherMagnitudes);
         }
+        if (i < count) {
+            Add(LoadPair(vertices[i]), magnitudes);
+        }
+        magnitudes += otherMagnitudes;
     }
 
     // The box of an axis-aligned rectangle's corners, from its two opposite corners.
@@ -87,6 +92,13 @@ public:
     }
 
 private:
+    void Add(CoordinatePair vertex, CoordinatePair& magnitudeSum) {
+        low = low < vertex ? low : vertex;
+        high = high > vertex ? high : vertex;
+        // Not finite once one coordinate is not (which min and max may pass over).
+        magnitudeSum += AbsolutePair(vertex);
+    }
+
     static constexpr double kLargestMagnitude = 0x1p500;
     static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
