@@ -378,8 +378,9 @@ TEST(PolygonFenceWithinTest, DegenerateAlignedRectanglesEqualTheSeparateWithinTe
 }
 
 // Coordinates that are not finite, or so large that products overflow, in the vertices or in the
-// position: the answers without a walk must not take them for ordinary ones. (Through the
-// projection an infinite coordinate turns the other into not a number, so positions take none.)
+// position (also around ordinary polygons, small and near the largest the box takes): the answers
+// without a walk must not take them for ordinary ones. (Through the projection an infinite
+// coordinate turns the other into not a number, so positions take none.)
 TEST(PolygonFenceWithinTest, NonFiniteAndHugeCoordinatesEqualTheSeparateWithinTests) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -391,8 +392,12 @@ TEST(PolygonFenceWithinTest, NonFiniteAndHugeCoordinatesEqualTheSeparateWithinTe
         {{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}},
         {{0, 0}, {1e200, 0}, {10, 10}, {0, 1e200}},
         {{-1e308, 0}, {1e308, 0}, {1e308, 1e308}, {0, 1e308}},
+        {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+        {{-1e150, -1e150}, {1e150, -1e150}, {1e150, 1e150}, {-1e150, 1e150}},
+        {{-1e150, -1e150}, {1e150, 1e150}, {1e150, -1e150}, {-1e150, 1e150}},
     };
-    const double coordinates[] = {-1e301, -1e200, -20, 0, 5, 9.5, 1e199, 1e300};
+    const double coordinates[] = {-1.7e308, -1e301, -1e200, -20,   0,      5,
+                                  9.5,      1e151,  1e199,  1e300, 1.7e308};
     std::vector<Vertex> positions = {{nan, nan}};
     for (double x : coordinates) {
         for (double y : coordinates) {

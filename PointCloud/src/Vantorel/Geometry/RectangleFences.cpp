@@ -107,14 +107,15 @@ bool AxisAlignedRectangleFence::IsPointInsideGeometry(GeometryBase* geometry,
             fence.GetFenceAsPolygon(corners);
             const double x = position[0];
             const double y = position[1];
-            // The position within decides for t >= 0.
-            if (fenceTolerance >= 0 && IsClearlyInsideAlignedRectangle(corners, x, y)) {
-                return true;
-            }
-            // The box of the corners is that of two opposite ones.
+            // The box of the corners is that of two opposite ones. Most points of a cloud lie
+            // outside it, so it goes first.
             if (FenceTest::VertexExtent(corners[0], corners[2])
                     .IsSquareClearlyOutside(x, y, fenceTolerance)) {
                 return false;
+            }
+            // The position within decides for t >= 0.
+            if (fenceTolerance >= 0 && IsClearlyInsideAlignedRectangle(corners, x, y)) {
+                return true;
             }
             return FenceTest::IsInsidePolygonByWinding(corners, 4, x, y, fenceTolerance);
         });

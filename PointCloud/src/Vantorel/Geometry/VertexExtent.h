@@ -1,14 +1,31 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace Qel::Tessik::FenceTest {
 
 // u, the largest relative rounding error of one operation on doubles.
 constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
+
+// An (x, y) pair worked on lane by lane: one vector step each where the target has them, and the
+// rounding of two scalar steps everywhere. Comparisons give a lane mask, 0 or -1.
+using CoordinatePair = double __attribute__((vector_size(2 * sizeof(double))));
+using CoordinateMask = std::int64_t __attribute__((vector_size(2 * sizeof(double))));
+
+inline CoordinatePair LoadPair(const double (&coordinates)[2]) {
+    CoordinatePair pair;
+    std::memcpy(&pair, coordinates, sizeof pair);
+    return pair;
+}
+
+// |pair|, lane by lane, by clearing the sign bits.
+inline CoordinatePair AbsolutePair(CoordinatePair pair) {
+    const CoordinateMask signs = reinterpret_cast<CoordinateMask>(CoordinatePair{-0.0, -0.0});
+    return reinterpret_cast<CoordinatePair>(reinterpret_cast<CoordinateMask>(pair) & ~signs);
+}
 
 // The box around a polygon's vertices, for the answer that needs no walk: a point clearly
 // outside it is not within.
@@ -20,75 +37,75 @@ constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 //   does, and the counts of a closed loop add up to 0 (each is the difference of where its ends
 //   lie in x). A side test that rounds to 0 puts the point on the boundary, which is no nearer
 //   to within.
-// With a coordinate that is not finite or too large for the side tests to stay finite, nothing
-// is clearly outside.
+// Each margin takes the magnitudes of its own axis only. Clearly is by more than
+// 64u(2V + 2|t| + 1) on an axis, with V at least the largest vertex coordinate's magnitude on it
+// (here the sum of them all) and t the square's half size: for a point of the square whose
+// coordinate c has |c| up to 2V + 2|t| + 1, that is four times the margin it needs; past that, the
+// point is more than (|c| + 1) / 2 beyond the box, more than the margin again. With a vertex
+// coordinate that is not finite or too large for the side tests to stay finite, nothing is clearly
+// outside. The point needs no such bound: with smaller vertices, only the product of an edge's x
+// extent and the point's height above its end can overflow, and only to the sign the true side has;
+// and an infinite coordinate ties every level or side test of the strategy, so that within is
+// false.
+//
+// (All of it in few dependent steps: a query waits for the box only as long as for its
+// projection.)
 class VertexExtent {
 public:
     VertexExtent(const double (*vertices)[2], std::uint64_t count) {
-        // Not finite when a coordinate is not (min and max pass over one that is not a number),
-        // and maybe for huge ones, which the box refuses anyway.
-        double sums[2] = {0, 0};
-        for (std::uint64_t i = 0; i < count; ++i) {
-            // Axis by axis, so that both go in one vector step; by value, as std::min(c, low)
-            // and std::max(c, high), which map onto the vector min and max in place.
-            for (int axis = 0; axis < 2; ++axis) {
-                const double c = vertices[i][axis];
-                low[axis] = low[axis] < c ? low[axis] : c;
-                high[axis] = high[axis] > c ? high[axis] : c;
-                sums[axis] += c;
-            }
+        // Two vertices a step, in two sets of sums that join at the end: half the steps, and
+        // half the chain of dependent additions.
+        CoordinatePair otherMagnitudes = {0, 0};
+        std::uint64_t i = 0;
+        for (; i + 1 < count; i += 2) {
+            Add(LoadPair(vertices[i]), magnitudes);
+            Add(LoadPair(vertices[i + 1]), otherMagnitudes);
         }
-        Widen(std::isfinite(sums[0] + sums[1]));
+        if (i < count) {
+            Add(LoadPair(vertices[i]), magnitudes);
+        }
+        magnitudes += otherMagnitudes;
     }
 
     // The box of an axis-aligned rectangle's corners, from its two opposite corners.
     VertexExtent(const double (&corner)[2], const double (&opposite)[2]) {
-        for (int axis = 0; axis < 2; ++axis) {
-            low[axis] = std::min(corner[axis], opposite[axis]);
-            high[axis] = std::max(corner[axis], opposite[axis]);
-        }
-        Widen(std::isfinite(corner[0] + corner[1] + opposite[0] + opposite[1]));
+        const CoordinatePair a = LoadPair(corner);
+        const CoordinatePair b = LoadPair(opposite);
+        low = a < b ? a : b;
+        high = a < b ? b : a;
+        magnitudes = AbsolutePair(a) + AbsolutePair(b);
     }
 
     // For the square from (x + t, y + t) to (x - t, y - t), its corners and center, t of either
     // sign: whether, for t >= 0, all of them are clearly outside (all lie beyond one side), and,
     // for t < 0, one of them is (one lies beyond a side).
     bool IsSquareClearlyOutside(double x, double y, double t) const {
-        const double magnitude = std::abs(x) + std::abs(y) + 2 * std::abs(t);
-        // The margin is 64u(vertex magnitude + magnitude + 1), its vertices' part already taken
-        // out of the box (the few roundings of the comparisons take under 4u of that sum). Not
-        // finite (or not a number) for a point that is not.
-        const double margin = 64 * kUnitRoundoff * magnitude;
-        const bool beyond = (x + t + margin < low[0]) | (x - t - margin > high[0]) |
-                            (y + t + margin < low[1]) | (y - t - margin > high[1]);
-        return beyond & (magnitude < kLargestMagnitude);
+        const double half = std::abs(t);
+        const CoordinatePair margins = 64 * kUnitRoundoff * (2 * magnitudes + (2 * half + 1));
+        // How far the square reaches past (x, y); for t < 0 the nearer corner reaches in.
+        const CoordinatePair position = {x, y};
+        const CoordinateMask beyond =
+            (position + t < low - margins) | (position - t > high + margins);
+        // False in every lane whose vertices are not all finite, or too large.
+        const CoordinateMask usable = magnitudes < kLargestMagnitude;
+        return ((beyond[0] | beyond[1]) & usable[0] & usable[1]) != 0;
     }
 
 private:
-    static constexpr double kLargestMagnitude = 0x1p500;
-
-    // Widens the box by the vertices' part of the margin, or makes it everything when
-    // `allFinite` is false or a coordinate too large.
-    void Widen(bool allFinite) {
-        const double magnitudeX = -low[0] < high[0] ? high[0] : -low[0];
-        const double magnitudeY = -low[1] < high[1] ? high[1] : -low[1];
-        const double vertexMagnitude = magnitudeX < magnitudeY ? magnitudeY : magnitudeX;
-        if (!(allFinite && vertexMagnitude < kLargestMagnitude)) {
-            low[0] = low[1] = -std::numeric_limits<double>::infinity();
-            high[0] = high[1] = std::numeric_limits<double>::infinity();
-        }
-        const double vertexMargin = 64 * kUnitRoundoff * (vertexMagnitude + 1);
-        for (int axis = 0; axis < 2; ++axis) {
-            low[axis] -= vertexMargin;
-            high[axis] += vertexMargin;
-        }
+    void Add(CoordinatePair vertex, CoordinatePair& magnitudeSum) {
+        low = low < vertex ? low : vertex;
+        high = high > vertex ? high : vertex;
+        // Not finite once one coordinate is not (which min and max may pass over).
+        magnitudeSum += AbsolutePair(vertex);
     }
 
-    // The vertices' box, widened by the vertices' part of the margin.
-    double low[2] = {std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::infinity()};
-    double high[2] = {-std::numeric_limits<double>::infinity(),
-                      -std::numeric_limits<double>::infinity()};
+    static constexpr double kLargestMagnitude = 0x1p500;
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+    CoordinatePair low = {kInfinity, kInfinity};
+    CoordinatePair high = {-kInfinity, -kInfinity};
+    // Per axis, the sum of the vertices' magnitudes.
+    CoordinatePair magnitudes = {0, 0};
 };
 
 }  // namespace Qel::Tessik::FenceTest
