@@ -82,7 +82,7 @@ public:
     bool IsSquareClearlyOutside(double x, double y, double t) const {
         const double half = std::abs(t);
         const CoordinatePair margins = 64 * kUnitRoundoff * (2 * magnitudes + (2 * half + 1));
-        // How far the square reaches past (x, y); for t < 0 the nearer corner reaches in.
+        // (x, y) + t and (x, y) - t: the square's far corners for t >= 0, its near ones for t < 0.
         const CoordinatePair position = {x, y};
         const CoordinateMask beyond =
             (position + t < low - margins) | (position - t > high + margins);
