@@ -387,6 +387,10 @@ TEST(PolygonFenceWithinTest, NonFiniteAndHugeCoordinatesEqualTheSeparateWithinTe
     const std::vector<std::vector<Vertex>> polygons = {
         {{0, 0}, {10, 0}, {10, 10}, {nan, 10}},
         {{0, 0}, {10, 0}, {10, nan}, {0, 10}},
+        {{nan, 0}, {10, 0}, {10, 10}, {0, 10}},
+        {{0, nan}, {10, 0}, {10, 10}, {0, 10}},
+        {{-inf, 0}, {10, 0}, {10, 10}, {0, 10}},
+        {{0, 0}, {10, 0}, {10, 10}, {5, 12}, {nan, 10}},
         {{0, 0}, {inf, 0}, {10, 10}, {0, 10}},
         {{0, -inf}, {10, 0}, {10, 10}, {0, 10}},
         {{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}},

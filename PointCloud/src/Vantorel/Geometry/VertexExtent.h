@@ -52,17 +52,22 @@ inline CoordinatePair AbsolutePair(CoordinatePair pair) {
 // projection.)
 class VertexExtent {
 public:
+    // `count` >= 1.
     VertexExtent(const double (*vertices)[2], std::uint64_t count) {
-        // Two vertices a step, in two sets of sums that join at the end: half the steps, and
-        // half the chain of dependent additions.
+        // From the first vertex on, two vertices a step, in two sets of sums that join at the
+        // end: half the steps, and half the chain of dependent additions.
+        const CoordinatePair first = LoadPair(vertices[0]);
+        low = first;
+        high = first;
+        magnitudes = AbsolutePair(first);
         CoordinatePair otherMagnitudes = {0, 0};
-        std::uint64_t i = 0;
+        std::uint64_t i = 1;
         for (; i + 1 < count; i += 2) {
             Add(LoadPair(vertices[i]), magnitudes);
             Add(LoadPair(vertices[i + 1]), otherMagnitudes);
         }
         if (i < count) {
-            Add(LoadPair(vertices[i]), magnitudes);
+            Add(LoadPair(vertices[i]), otherMagnitudes);
         }
         magnitudes += otherMagnitudes;
     }
