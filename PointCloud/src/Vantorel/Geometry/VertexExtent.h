@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Qel::Tessik::FenceTest {
 
 // u, the largest relative rounding error of one operation on doubles.
@@ -19,6 +23,17 @@ inline CoordinatePair LoadPair(const double (&coordinates)[2]) {
     CoordinatePair pair;
     std::memcpy(&pair, coordinates, sizeof pair);
     return pair;
+}
+
+// Bit i set where lane i of `a` is less than that of `b` (not where either is not a number).
+inline int LanesLess(CoordinatePair a, CoordinatePair b) {
+#if defined(__SSE2__)
+    // Vector comparisons combined by integer operations cost GCC a round trip through scalars.
+    return _mm_movemask_pd(_mm_cmplt_pd(a, b));
+#else
+    const CoordinateMask less = a < b;
+    return int(less[0] & 1) | int(less[1] & 1) << 1;
+#endif
 }
 
 // |pair|, lane by lane, by clearing the sign bits.
@@ -89,11 +104,11 @@ public:
         const CoordinatePair margins = 64 * kUnitRoundoff * (2 * magnitudes + (2 * half + 1));
         // (x, y) + t and (x, y) - t: the square's far corners for t >= 0, its near ones for t < 0.
         const CoordinatePair position = {x, y};
-        const CoordinateMask beyond =
-            (position + t < low - margins) | (position - t > high + margins);
-        // False in every lane whose vertices are not all finite, or too large.
-        const CoordinateMask usable = magnitudes < kLargestMagnitude;
-        return ((beyond[0] | beyond[1]) & usable[0] & usable[1]) != 0;
+        const int beyondLanes =
+            LanesLess(position + t, low - margins) | LanesLess(high + margins, position - t);
+        // Not in a lane whose vertices are not all finite, or too large.
+        const int usableLanes = LanesLess(magnitudes, kLargestMagnitudes);
+        return beyondLanes != 0 && usableLanes == kBothLanes;
     }
 
 private:
@@ -105,6 +120,8 @@ private:
     }
 
     static constexpr double kLargestMagnitude = 0x1p500;
+    static constexpr CoordinatePair kLargestMagnitudes = {kLargestMagnitude, kLargestMagnitude};
+    static constexpr int kBothLanes = 3;
     static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
     CoordinatePair low = {kInfinity, kInfinity};
