@@ -122,12 +122,11 @@ private:
     static constexpr double kLargestMagnitude = 0x1p500;
     static constexpr CoordinatePair kLargestMagnitudes = {kLargestMagnitude, kLargestMagnitude};
     static constexpr int kBothLanes = 3;
-    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-    CoordinatePair low = {kInfinity, kInfinity};
-    CoordinatePair high = {-kInfinity, -kInfinity};
+    CoordinatePair low;
+    CoordinatePair high;
     // Per axis, the sum of the vertices' magnitudes.
-    CoordinatePair magnitudes = {0, 0};
+    CoordinatePair magnitudes;
 };
 
 }  // namespace Qel::Tessik::FenceTest
