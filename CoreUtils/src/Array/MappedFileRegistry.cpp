@@ -13,12 +13,15 @@ struct Registry {
     std::map<std::string, std::size_t> regionCounts;
 };
 
-// One live region of the file fewer; a file leaves the counts with its last region.
-void Forget(Registry& registry, const std::string& fileKey) {
+// One live region of the file fewer; whether the file still has others. A file leaves the
+// counts with its last region.
+bool Forget(Registry& registry, const std::string& fileKey) {
     const auto counted = registry.regionCounts.find(fileKey);
-    if (--counted->second == 0) {
-        registry.regionCounts.erase(counted);
+    if (--counted->second != 0) {
+        return true;
     }
+    registry.regionCounts.erase(counted);
+    return false;
 }
 
 // Never destroyed: arrays in statics may drop their mappings after it would have been.
@@ -53,10 +56,9 @@ bool RemoveAndCheckOthers(const Lock& /*held*/, const void* region) {
     if (found == registry.fileKeys.end()) {
         return false;
     }
-    const std::string fileKey = found->second;
+    const bool others = Forget(registry, found->second);
     registry.fileKeys.erase(found);
-    Forget(registry, fileKey);
-    return registry.regionCounts.count(fileKey) != 0;
+    return others;
 }
 
 }  // namespace Qel::MappedFileRegistry

@@ -62,8 +62,9 @@ std::optional<Integer> ParseInt(std::string_view text) {
     return value;
 }
 
-// The date of a text that FormatDate writes, and of no other: a text that parses but is not
-// written so (a year of three digits, a leading zero on a month) is no date.
+// "<year>-<month>-<day>", the year possibly negative. Texts that FormatDate would not write (a
+// year of three digits, a leading zero on a month) are accepted here; the caller compares the name
+// it rebuilds, which no such text matches.
 std::optional<Date> ParseDate(std::string_view text) {
     const std::size_t daySeparator = text.rfind('-');
     if (daySeparator == std::string_view::npos || daySeparator == 0) {
@@ -81,11 +82,7 @@ std::optional<Date> ParseDate(std::string_view text) {
         *month > 12 || *day < 1 || *day > 31) {
         return std::nullopt;
     }
-    const Date date{*year, *month, *day};
-    if (FormatDate(date) != text) {
-        return std::nullopt;
-    }
-    return date;
+    return Date{*year, *month, *day};
 }
 
 // The date in "<stem>-<date><extension>".
