@@ -2,7 +2,8 @@
 # Builds and runs every test: a g++ build with warnings as errors (with the benchmarks), a clang
 # build with AddressSanitizer and UndefinedBehaviorSanitizer (with the fuzz targets, each run for
 # a bounded time), a clang build with ThreadSanitizer, a host and plug-ins built against an
-# install of the g++ build, and a formatting check. Exits non-zero on any failure.
+# install of the release preset (as in the README's "Installing"), and a formatting check. Exits
+# non-zero on any failure.
 #   scripts/test.sh            FUZZ_SECONDS=30 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -129,40 +129,6 @@ TEST(GetCodecTest, LoadedCodecIsNotGivenForOtherTypes) {
     EXPECT_EQ(GetCodecRecord().deleted, 0);
 }
 
-// Every data map path that names a codec refuses types the codec does not have alike, whether
-// the library is loaded already or not.
-TEST(CodecEntryTest, EntriesOfOtherTypesAreRefusedWhetherOrNotTheCodecIsLoaded) {
-    const struct {
-        const char* path;
-        std::function<Status(DataMap&)> specify;
-    } cases[] = {
-        {"AddDataEntry",
-         [](DataMap& map) { return map.AddDataEntry("w", Float32(), Float32(), "FixtureCodec"); }},
-        {"AddDataEntryFromSpecString",
-         [](DataMap& map) { return map.AddDataEntryFromSpecString("w:f32,f32,FixtureCodec;"); }},
-        {"SetDataEntrySpecsFromString",
-         [](DataMap& map) { return map.SetDataEntrySpecsFromString("w:f32,f32,FixtureCodec;"); }},
-    };
-    std::vector<Status> beforeLoading;
-    for (const auto& c : cases) {
-        DataMap map;
-        beforeLoading.push_back(c.specify(map));
-        EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
-    }
-    ASSERT_NE(Ask("FixtureCodec", Float64(), Float32()).codec, nullptr);
-
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].path);
-        const Status& expected = beforeLoading[i];
-        EXPECT_EQ(expected.GetCode(), -1);
-        DataMap map;
-        EXPECT_TRUE(StatusIs(cases[i].specify(map), expected.GetCode(), expected.GetMessage(),
-                             expected.GetFunction()));
-        EXPECT_FALSE(map.HasDataEntry("w"));
-    }
-    EXPECT_TRUE(IsLoaded("FixtureCodec.dll"));
-}
-
 TEST(GetCodecTest, DeletesACodecOfOtherTypesAndUnloadsItsLibrary) {
     const std::pair<TypeInfo, TypeInfo> otherTypes[] = {
         {Float32(), Float32()},
@@ -230,6 +196,40 @@ TEST(GetCodecTest, RefusesNamesThatHoldADirectory) {
     }
     EXPECT_EQ(GetCodecRecord().made, 0);
     EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
+}
+
+// Every data map path that names a codec refuses types the codec does not have alike, whether
+// the library is loaded already or not.
+TEST(CodecEntryTest, EntriesOfOtherTypesAreRefusedWhetherOrNotTheCodecIsLoaded) {
+    const struct {
+        const char* path;
+        std::function<Status(DataMap&)> specify;
+    } cases[] = {
+        {"AddDataEntry",
+         [](DataMap& map) { return map.AddDataEntry("w", Float32(), Float32(), "FixtureCodec"); }},
+        {"AddDataEntryFromSpecString",
+         [](DataMap& map) { return map.AddDataEntryFromSpecString("w:f32,f32,FixtureCodec;"); }},
+        {"SetDataEntrySpecsFromString",
+         [](DataMap& map) { return map.SetDataEntrySpecsFromString("w:f32,f32,FixtureCodec;"); }},
+    };
+    std::vector<Status> beforeLoading;
+    for (const auto& c : cases) {
+        DataMap map;
+        beforeLoading.push_back(c.specify(map));
+        EXPECT_FALSE(IsLoaded("FixtureCodec.dll"));
+    }
+    ASSERT_NE(Ask("FixtureCodec", Float64(), Float32()).codec, nullptr);
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        const Status& expected = beforeLoading[i];
+        EXPECT_EQ(expected.GetCode(), -1);
+        DataMap map;
+        EXPECT_TRUE(StatusIs(cases[i].specify(map), expected.GetCode(), expected.GetMessage(),
+                             expected.GetFunction()));
+        EXPECT_FALSE(map.HasDataEntry("w"));
+    }
+    EXPECT_TRUE(IsLoaded("FixtureCodec.dll"));
 }
 
 // A codec converts even when its two types are equal: an entry through it never copies as is.

@@ -32,8 +32,6 @@ public:
         return Status();
     }
     void RemoveModel(unsigned int id) override { GetBaseModelWrapperMap().erase(id); }
-    // What a host's look-up with the map's operator[] leaves behind for an id it does not hold.
-    void LookUp(unsigned int id) { GetBaseModelWrapperMap()[id]; }
     Status RenderModels() override { return Status(); }
     Status RenderModelsToPointList(int, Array&, Array&) override { return Status(); }
     bool SetCameraMatrices(const double (&)[4][4], const double (&)[4][4]) override {
@@ -244,7 +242,7 @@ TEST(BaseRendererTest, EmptySlotIsAddressedAsNoModelAndPassedOverByEveryWalk) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operation);
         Scene scene;
-        scene.renderer.LookUp(kEmptySlot);
+        scene.renderer.AddModel(kEmptySlot, nullptr);
         ASSERT_EQ(scene.renderer.GetNumModels(), 4u);
 
         const std::optional<Status> none = c.call(scene.renderer, kEmptySlot);
@@ -272,7 +270,7 @@ TEST(BaseRendererTest, EmptySlotIsAddressedAsNoModelAndPassedOverByEveryWalk) {
 
 TEST(BaseRendererTest, EmptySlotIsNotLoading) {
     Scene scene;
-    scene.renderer.LookUp(1);
+    scene.renderer.AddModel(1, nullptr);
     for (const auto& entry : scene.models) {
         entry.second->loading = true;
     }
