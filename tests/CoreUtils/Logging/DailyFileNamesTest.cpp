@@ -9,27 +9,18 @@
 namespace Detail {
 namespace {
 
+using Qel::Testing::CalendarTime;
 using Qel::Testing::MakeTime;
 
 constexpr const char* kBase = "logs/speed.log";
 // Far enough back for every day the clean-up can reach.
 constexpr std::int64_t kEveryDay = std::int64_t{std::numeric_limits<int>::max()} + 365;
 
-std::tm NoonOf(std::int64_t year, int month, int day) {
-    std::tm date{};
-    date.tm_year = static_cast<int>(year - 1900);
-    date.tm_mon = month - 1;
-    date.tm_mday = day;
-    date.tm_hour = 12;
-    return date;
-}
-
 // Every name the writer gives a past date is read back as that date's day, counted from now.
 TEST(DailyFileNamesTest, WrittenNamesReadBackToTheirDay) {
     const Qel::Platform::SystemTime now = MakeTime(2024, 3, 10, 12);
-    std::tm today = NoonOf(2024, 3, 10);
     const struct {
-        std::int64_t year;
+        int year;
         int month;
         int day;
         const char* name;
@@ -42,14 +33,15 @@ TEST(DailyFileNamesTest, WrittenNamesReadBackToTheirDay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::tm date = NoonOf(c.year, c.month, c.day);
+        std::tm date = CalendarTime(c.year, c.month, c.day);
         ASSERT_EQ(DailyFileName(kBase, date), c.name);
-        const std::int64_t day = (timegm(&today) - timegm(&date)) / (24 * 60 * 60);
+        const std::int64_t day =
+            (std::chrono::system_clock::to_time_t(now) - timegm(&date)) / (24 * 60 * 60);
         EXPECT_EQ(DailyFileNameDaysBefore(kBase, now, day), c.name);
         EXPECT_EQ(DayOfDailyFile(kBase, c.name, now, kEveryDay), day);
     }
     // The sink's clock never reaches such a year, but the writer takes any date.
-    EXPECT_EQ(DailyFileName(kBase, NoonOf(12345, 1, 1)), "logs/speed-12345-1-1.log");
+    EXPECT_EQ(DailyFileName(kBase, CalendarTime(12345, 1, 1)), "logs/speed-12345-1-1.log");
 }
 
 // A name the writer never gives is no daily file, however near it comes to one.

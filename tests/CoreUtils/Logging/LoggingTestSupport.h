@@ -16,8 +16,9 @@ namespace Qel::Testing {
 
 namespace fs = boost::filesystem;
 
-inline Platform::SystemTime MakeTime(int year, int month, int day, int hour = 12, int minute = 0,
-                                     int second = 0, int millisecond = 0) {
+// A calendar time as std::tm holds it, for any year an int holds.
+inline std::tm CalendarTime(int year, int month, int day, int hour = 12, int minute = 0,
+                            int second = 0) {
     std::tm date{};
     date.tm_year = year - 1900;
     date.tm_mon = month - 1;
@@ -25,6 +26,12 @@ inline Platform::SystemTime MakeTime(int year, int month, int day, int hour = 12
     date.tm_hour = hour;
     date.tm_min = minute;
     date.tm_sec = second;
+    return date;
+}
+
+inline Platform::SystemTime MakeTime(int year, int month, int day, int hour = 12, int minute = 0,
+                                     int second = 0, int millisecond = 0) {
+    std::tm date = CalendarTime(year, month, day, hour, minute, second);
     return std::chrono::system_clock::from_time_t(timegm(&date)) +
            std::chrono::milliseconds(millisecond);
 }

@@ -53,6 +53,26 @@ protected:
         return days;
     }
 
+    struct NameKept {
+        const char* name;
+        bool kept;
+    };
+
+    // Writes a file of each name, starts a sink keeping `maxFiles` days on 10 March 2024 and
+    // checks which of the files are left.
+    template <std::size_t N>
+    void ExpectStartLeaves(const NameKept (&cases)[N], int maxFiles) {
+        for (const NameKept& c : cases) {
+            WriteFile(PathOf(c.name), "old");
+        }
+        clock.Set(MakeTime(2024, 3, 10, 10));
+        auto sink = MakeSink(0, 0, maxFiles);
+        for (const NameKept& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
+        }
+    }
+
     void RemoveDailyFiles() {
         for (int day = 1; day <= 31; ++day) {
             fs::remove(DailyFile(3, day));
@@ -197,10 +217,7 @@ TEST_F(MorvikDailySinkTest, RotationsKeepTheNewestMaxFilesFiles) {
 // The start deletes the 365 days before the kept ones and nothing else: neither older nor later
 // days, nor names that only look like daily ones.
 TEST_F(MorvikDailySinkTest, StartDeletesOnlyTheYearBeforeTheKeptDays) {
-    const struct {
-        const char* name;
-        bool kept;
-    } cases[] = {
+    const NameKept cases[] = {
         {"speed-2024-3-10.log", true},   // today
         {"speed-2024-3-8.log", true},    // the oldest kept day
         {"speed-2024-3-7.log", false},   // the first day beyond
@@ -212,44 +229,24 @@ TEST_F(MorvikDailySinkTest, StartDeletesOnlyTheYearBeforeTheKeptDays) {
         {"speed-2024-3-7.log.1", true}, {"speed-2024-3-7-1.log", true},
         {"speed--3-7.log", true},
     };
-    for (const auto& c : cases) {
-        WriteFile(PathOf(c.name), "old");
-    }
-    clock.Set(MakeTime(2024, 3, 10, 10));
-    auto sink = MakeSink(0, 0, 3);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
-    }
+    ExpectStartLeaves(cases, 3);
 }
 
 // A large maxFiles reaches back past the year 1000: the start deletes the daily names of the year
 // 999 (four-digit years) and leaves a name the sink never writes.
 TEST_F(MorvikDailySinkTest, StartDeletesFourDigitNamesOfEarlyYears) {
-    const struct {
-        const char* name;
-        bool kept;
-    } cases[] = {
+    const NameKept cases[] = {
         {"speed-1000-1-1.log", true},     // the oldest kept day
         {"speed-0999-12-31.log", false},  // the first day beyond
         {"speed-0999-1-1.log", false},    // the 365th day beyond
         {"speed-0998-12-31.log", true},   // older still
         {"speed-999-12-31.log", true},    // not a daily name
     };
-    for (const auto& c : cases) {
-        WriteFile(PathOf(c.name), "old");
-    }
-    std::tm oldestKept{};
-    oldestKept.tm_year = 1000 - 1900;
-    oldestKept.tm_mday = 1;
+    // In time_t seconds: the clock's own ticks do not reach back so far.
+    std::tm oldestKept = Qel::Testing::CalendarTime(1000, 1, 1, 0);
     const auto today = std::chrono::system_clock::to_time_t(MakeTime(2024, 3, 10, 0));
     const auto keptDays = (today - timegm(&oldestKept)) / (24 * 60 * 60) + 1;
-    clock.Set(MakeTime(2024, 3, 10, 10));
-    auto sink = MakeSink(0, 0, static_cast<int>(keptDays));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs::exists(PathOf(c.name)), c.kept);
-    }
+    ExpectStartLeaves(cases, static_cast<int>(keptDays));
 }
 
 // Sets the local time zone for one test; the tests otherwise run in UTC.
