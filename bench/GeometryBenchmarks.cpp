@@ -78,13 +78,19 @@ void QueryGeometry(GeometryBase* geometry, const double (&point)[3]) {
     benchmark::DoNotOptimize(isInside);
 }
 
-// A leaf query against the geometry's own test, reached through its base pointer.
-void BM_LeafQueryAgainstGeometryTest(benchmark::State& state, GeometryBase* geometry) {
+// A leaf holding the geometry, queried over a cloud of the given half width, against `baseline`.
+template <typename Baseline>
+void CompareLeafWith(benchmark::State& state, GeometryBase* geometry, double halfWidth,
+                     Baseline baseline) {
     GeometricFilterNode leaf;
     leaf.SetGeometry(geometry);
     CompareOverCloud(
-        state, SeededCloud(2), [&](const double(&p)[3]) { QueryNode(leaf, p); },
-        [&](const double(&p)[3]) { QueryGeometry(geometry, p); });
+        state, SeededCloud(halfWidth), [&](const double(&p)[3]) { QueryNode(leaf, p); }, baseline);
+}
+
+// A leaf query against the geometry's own test, reached through its base pointer.
+void BM_LeafQueryAgainstGeometryTest(benchmark::State& state, GeometryBase* geometry) {
+    CompareLeafWith(state, geometry, 2, [&](const double(&p)[3]) { QueryGeometry(geometry, p); });
 }
 
 BENCHMARK_CAPTURE(BM_LeafQueryAgainstGeometryTest, Box, new AxisAlignedBox(kOrigin, {2, 2, 2}));
@@ -164,14 +170,10 @@ bool IsInsideByCrossings(const double (*vertices)[2], std::size_t count, double 
 // the origin), queried through a filter node, against the crossing loop over the same vertices.
 void CompareFenceNodeWithCrossings(benchmark::State& state, GeometryBase* fence,
                                    const double (*vertices)[2], std::size_t count) {
-    GeometricFilterNode leaf;
-    leaf.SetGeometry(fence);
-    const auto crossings = [&](const double(&p)[3]) {
+    CompareLeafWith(state, fence, 200, [&](const double(&p)[3]) {
         bool isInside = IsInsideByCrossings(vertices, count, p[0], p[1]);
         benchmark::DoNotOptimize(isInside);
-    };
-    CompareOverCloud(
-        state, SeededCloud(200), [&](const double(&p)[3]) { QueryNode(leaf, p); }, crossings);
+    });
 }
 
 void BM_PolygonFenceNodeAgainstCrossings(benchmark::State& state) {

@@ -316,9 +316,11 @@ TEST(PolygonFenceWithinTest, GridPolygonsAtGridPointsEqualTheSeparateWithinTests
 
 // A rectangle fence against within over its four corners: its center, then `count` positions
 // per tolerance.
-void ExpectRectangleFenceEqualsWithin(RandomPolygons& random, GeometryBase& fence,
-                                      const double (&corners)[4][2], const Vertex& center,
-                                      int count) {
+template <typename RectangleFence>
+void ExpectRectangleFenceEqualsWithin(RandomPolygons& random, RectangleFence& fence, int count) {
+    double corners[4][2];
+    fence.GetFenceAsPolygon(corners);
+    const Vertex center = {fence.center[0], fence.center[1]};
     std::vector<Vertex> vertices;
     for (const auto& corner : corners) {
         vertices.push_back({corner[0], corner[1]});
@@ -346,12 +348,8 @@ TEST(PolygonFenceWithinTest, RectangleFencesEqualTheSeparateWithinTests) {
         OrientedRectangleFence oriented(center, edges, Testing::kIdentity, -1, 1);
         AxisAlignedRectangleFence aligned(center, {std::abs(edges[0][0]), std::abs(edges[1][1])},
                                           Testing::kIdentity, -1, 1);
-        for (GeometryBase* fence : std::initializer_list<GeometryBase*>{&oriented, &aligned}) {
-            double corners[4][2];
-            fence == &oriented ? oriented.GetFenceAsPolygon(corners)
-                               : aligned.GetFenceAsPolygon(corners);
-            ExpectRectangleFenceEqualsWithin(random, *fence, corners, {center[0], center[1]}, 40);
-        }
+        ExpectRectangleFenceEqualsWithin(random, oriented, 40);
+        ExpectRectangleFenceEqualsWithin(random, aligned, 40);
     }
 }
 
@@ -371,9 +369,7 @@ TEST(PolygonFenceWithinTest, DegenerateAlignedRectanglesEqualTheSeparateWithinTe
     RandomPolygons random(91);
     for (const Case& c : cases) {
         AxisAlignedRectangleFence fence(c.center, c.size, Testing::kIdentity, -1, 1);
-        double corners[4][2];
-        fence.GetFenceAsPolygon(corners);
-        ExpectRectangleFenceEqualsWithin(random, fence, corners, {c.center[0], c.center[1]}, 200);
+        ExpectRectangleFenceEqualsWithin(random, fence, 200);
     }
 }
 
